@@ -1,0 +1,47 @@
+#include "platform/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
+#include "platform/core/World.h"
+#include "platform/routine/Routine.h"
+
+std::string ReadableTypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                   std::free);
+  return status == 0 && demangled ? demangled.get() : type.name();
+}
+
+void LogGuardedException(const Component* component, const char* hook, const char* what) {
+  std::string where = component && component->gameObject()
+                          ? component->gameObject()->path() + " (" + component->TypeName() + "." + hook + ")"
+                          : std::string(hook);
+  Debug::Log("Exception in " + where + ": " + what);
+}
+
+Component::~Component() { World::Unregister(this); }
+
+Transform& Component::transform() const { return gameObject_->transform; }
+
+const std::string& Component::name() const { return gameObject_->name; }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!awoken_ || !gameObject_->activeInHierarchy()) return;
+  if (enabled) World::Activate(this);
+  else World::Deactivate(this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+
+std::string Component::TypeName() const { return ReadableTypeName(typeid(*this)); }
+
+void Component::StartCoroutine(Routine routine) { Routines::Start(this, std::move(routine)); }
+
+void Component::StopAllCoroutines() { Routines::StopAll(this); }

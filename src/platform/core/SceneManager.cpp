@@ -1,0 +1,68 @@
+#include "platform/core/SceneManager.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/core/Debug.h"
+#include "platform/core/World.h"
+
+namespace {
+struct State {
+  std::vector<std::string> buildList;
+  SceneManager::Loader loader;
+  std::string active;
+  std::optional<std::string> pending;
+};
+State& S() {
+  static State state;
+  return state;
+}
+}  // namespace
+
+void SceneManager::LoadScene(const std::string& name) {
+  if (!InBuildList(name)) {
+    Debug::Log("Scene '" + name + "' couldn't be loaded because it is not in the build list");
+    return;
+  }
+  S().pending = name;
+}
+
+bool SceneManager::LoadNow(const std::string& name) {
+  auto& s = S();
+  if (!s.loader) {
+    Debug::Log("Scene '" + name + "' couldn't be loaded: no scene loader is installed");
+    return false;
+  }
+  auto build = s.loader(name);
+  if (!build) return false;
+  World::UnloadScene();
+  s.active = name;
+  build();
+  return true;
+}
+
+const std::string& SceneManager::activeSceneName() { return S().active; }
+bool SceneManager::isLoadPending() { return S().pending.has_value(); }
+
+void SceneManager::SetBuildList(std::vector<std::string> names) { S().buildList = std::move(names); }
+const std::vector<std::string>& SceneManager::buildList() { return S().buildList; }
+
+bool SceneManager::InBuildList(const std::string& name) {
+  auto& list = S().buildList;
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+void SceneManager::SetLoader(Loader loader) { S().loader = std::move(loader); }
+
+void SceneManager::ProcessPendingLoad() {
+  auto& s = S();
+  if (!s.pending) return;
+  std::string name = *s.pending;
+  s.pending.reset();
+  LoadNow(name);
+}
+
+void SceneManager::Reset() {
+  S().active.clear();
+  S().pending.reset();
+}
