@@ -1,0 +1,29 @@
+#pragma once
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/LayerMask.h"
+
+struct RaycastHit2D {
+  Collider2D* collider = nullptr;
+  Vector2 point;
+  float distance = 0;
+  explicit operator bool() const { return collider != nullptr; }
+};
+
+// Queries over the world bounds of every enabled collider on an active object.
+class Physics2D {
+ public:
+  // Colliders whose bounds meet the circle, in collider creation order.
+  static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, LayerMask mask = LayerMask::All());
+  // Hits along the ray, nearest first (ties in creation order); a ray that starts inside a
+  // collider hits it at distance 0.
+  static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
+                                              float distance = std::numeric_limits<float>::infinity(),
+                                              LayerMask mask = LayerMask::All());
+  // The first collider, in creation order, whose bounds contain the point, or nullptr.
+  static Collider2D* OverlapPoint(Vector2 point, LayerMask mask = LayerMask::All());
+};

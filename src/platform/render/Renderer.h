@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Bounds.h"
+#include "platform/core/Component.h"
+
+// Anything drawn in the world: it has a sorting layer, an order within the layer and bounds.
+// Layers draw back to front in the order of SortingLayers(); within a layer higher orders draw
+// in front, and ties keep hierarchy order.
+class Renderer : public Component {
+ public:
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+
+  virtual Bounds bounds() const = 0;
+
+  // "Default", "Character_Layer", "PopUp_Layer", "Drag_Layer": back to front.
+  static const std::vector<std::string>& SortingLayers();
+  // Position of the layer in SortingLayers(); unknown names sort with "Default".
+  static int SortingLayerIndex(const std::string& name);
+};
