@@ -1,0 +1,88 @@
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/core/EngineTest.h"
+
+class Tweens : public EngineTest {};
+
+TEST_F(Tweens, MoveReachesItsEndExactlyAndCompletesOnce) {
+  GameObject* o = GameObject::Create("o");
+  int completions = 0;
+  Tween::Move(o, {3, 4, 0}, 0.25f).OnComplete([&] { ++completions; });
+  Step(14);
+  EXPECT_NE(o->transform.position(), Vector3(3, 4, 0));
+  Step(1);
+  EXPECT_EQ(o->transform.position(), Vector3(3, 4, 0));
+  Step(10);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(Tween::Count(), 0u);
+}
+
+TEST_F(Tweens, DelayHoldsTheStartValueAndTakesItLate) {
+  GameObject* o = GameObject::Create("o");
+  Tween::MoveY(o, 2, 0.5f).SetDelay(0.5f).SetEase(Ease::Linear);
+  Step(15);
+  o->transform.localPosition = {1, 1, 0};  // moved during the delay: the tween starts from here
+  Step(15);
+  EXPECT_FLOAT_EQ(o->transform.position().y, 1);
+  Step(15);
+  EXPECT_NEAR(o->transform.position().y, 1.5f, 1e-4);
+  EXPECT_FLOAT_EQ(o->transform.position().x, 1);
+}
+
+TEST_F(Tweens, EaseShapes) {
+  struct Case {
+    Ease ease;
+    float t, expected;
+  } cases[] = {{Ease::Linear, 0.5f, 0.5f},     {Ease::InQuad, 0.5f, 0.25f},   {Ease::OutQuad, 0.5f, 0.75f},
+               {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::OutCubic, 0.5f, 0.875f}, {Ease::InOutSine, 0.5f, 0.5f},
+               {Ease::OutBack, 1.0f, 1.0f},    {Ease::InBack, 0.0f, 0.0f}};
+  for (auto& c : cases) EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5) << static_cast<int>(c.ease);
+  EXPECT_GT(Evaluate(Ease::OutBack, 0.7f), 1.0f) << "OutBack overshoots";
+  EXPECT_LT(Evaluate(Ease::InBack, 0.2f), 0.0f) << "InBack pulls back first";
+}
+
+TEST_F(Tweens, DefaultEaseIsOutQuad) {
+  GameObject* o = GameObject::Create("o");
+  Tween::MoveX(o, 1, 1.0f);
+  Step(30);
+  EXPECT_NEAR(o->transform.position().x, 0.75f, 1e-4);
+}
+
+TEST_F(Tweens, PauseByTargetFreezesEveryTweenOfIt) {
+  GameObject* o = GameObject::Create("o");
+  GameObject* other = GameObject::Create("other");
+  bool completed = false;
+  Tween::Move(o, {1, 0, 0}, 0.25f).OnComplete([&] { completed = true; });
+  Tween::Scale(o, 0.0f, 0.25f);
+  Tween::MoveX(other, 1, 0.25f);
+  Step(5);
+  Tween::Pause(o);
+  Vector3 pos = o->transform.position();
+  Step(30);
+  EXPECT_EQ(o->transform.position(), pos);
+  EXPECT_FALSE(completed);
+  EXPECT_FLOAT_EQ(other->transform.position().x, 1);
+}
+
+TEST_F(Tweens, ATweenDiesWithItsTargetWithoutItsCallback) {
+  GameObject* o = GameObject::Create("o");
+  bool completed = false;
+  Tween::Move(o, {1, 0, 0}, 0.25f).OnComplete([&] { completed = true; });
+  Step(2);
+  GameObject::Destroy(o);
+  Step(30);
+  EXPECT_FALSE(completed);
+  EXPECT_EQ(Tween::Count(), 0u);
+}
+
+TEST_F(Tweens, RotateTakesTheShortestPath) {
+  GameObject* o = GameObject::Create("o");
+  o->transform.SetEulerAngles({0, 0, 350});
+  Tween::Rotate(o, {0, 0, 10}, 0.5f).SetEase(Ease::Linear);
+  Step(15);
+  EXPECT_NEAR(o->transform.eulerAngles().z, 0, 1e-2);
+  Step(15);
+  EXPECT_NEAR(o->transform.eulerAngles().z, 10, 1e-2);
+}
