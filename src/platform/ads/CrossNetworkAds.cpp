@@ -1,0 +1,19 @@
+#include "platform/ads/CrossNetworkAds.h"
+
+#include "platform/ads/CrossNetworkStandIn.h"
+#include "platform/core/ProcessState.h"
+
+namespace {
+std::unique_ptr<CrossNetworkAds> current;
+
+ProcessState::Registration reset([] { current.reset(); });
+}  // namespace
+
+CrossNetworkAds& CrossNetworkAds::Current() {
+  if (!current) current = std::make_unique<CrossNetworkStandIn>();
+  return *current;
+}
+
+void CrossNetworkAds::SetCurrent(std::unique_ptr<CrossNetworkAds> implementation) {
+  current = std::move(implementation);
+}
