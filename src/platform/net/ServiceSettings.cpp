@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/content/ContentPaths.h"
 #include "platform/core/Debug.h"
 #include "platform/core/ProcessState.h"
 
@@ -67,4 +68,4 @@ bool ServiceSettings::Load(const std::string& path) {
   return true;
 }
 
-std::string ServiceSettings::DefaultPath() { return PLAYTOWN_SOURCE_DIR "/content/settings/services.json"; }
+std::string ServiceSettings::DefaultPath() { return ContentPath("settings/services.json"); }
