@@ -1,0 +1,3 @@
+#include "platform/ui/Image.h"
+
+REGISTER_COMPONENT(Image);

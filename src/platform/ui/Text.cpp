@@ -1,0 +1,3 @@
+#include "platform/ui/Text.h"
+
+REGISTER_COMPONENT(Text);

@@ -1,0 +1,113 @@
+#include "platform/ui/UiDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+using Tints = std::unordered_map<const Graphic*, Color>;
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The largest rectangle of the sprite's proportions inside `r`, placed by the pivot.
+Rect FitAspect(Rect r, const Sprite& sprite, Vector2 pivot) {
+  if (sprite.pixelSize.x <= 0 || sprite.pixelSize.y <= 0 || r.width <= 0 || r.height <= 0) return r;
+  float aspect = sprite.pixelSize.x / sprite.pixelSize.y;
+  if (r.width / r.height > aspect) {
+    float w = r.height * aspect;
+    r.x += (r.width - w) * pivot.x;
+    r.width = w;
+  } else {
+    float h = r.width / aspect;
+    r.y += (r.height - h) * pivot.y;
+    r.height = h;
+  }
+  return r;
+}
+
+// Cuts rect and uv down to the filled part.
+void ApplyFill(const Image& image, Rect& rect, Rect& uv) {
+  float f = image.fillAmount();
+  bool fromFar = image.fillOrigin == 1;
+  if (image.fillMethod == FillMethod::Horizontal) {
+    if (fromFar) {
+      rect.x += rect.width * (1 - f);
+      uv.x = 1 - f;
+    }
+    rect.width *= f;
+    uv.width = f;
+  } else {
+    if (fromFar) {
+      rect.y += rect.height * (1 - f);
+      uv.y = 1 - f;
+    }
+    rect.height *= f;
+    uv.height = f;
+  }
+}
+
+UiDrawItem MakeItem(Graphic& g, const RectTransform::Frame& frame, const Canvas& canvas, const Tints& tints) {
+  UiDrawItem item;
+  item.graphic = &g;
+  item.canvasSortingOrder = canvas.sortingOrder;
+  item.elementRect = frame.screen();
+  item.rect = item.elementRect;
+  item.uv = {0, 0, 1, 1};
+  auto tint = tints.find(&g);
+  item.color = tint == tints.end() ? g.color : Multiply(g.color, tint->second);
+  item.raycastTarget = g.raycastTarget;
+  if (auto* image = dynamic_cast<Image*>(&g)) {
+    item.sprite = image->sprite;
+    if (image->sprite && image->preserveAspect) item.rect = FitAspect(item.rect, *image->sprite, frame.pivot);
+    if (image->type == ImageType::Filled) ApplyFill(*image, item.rect, item.uv);
+  } else if (auto* text = dynamic_cast<Text*>(&g)) {
+    item.kind = UiDrawItem::Kind::Text;
+    item.text = text->text;
+    item.fontSize = static_cast<float>(text->fontSize) * std::abs(frame.scale.y);
+    item.alignment = text->alignment;
+    item.bold = text->bold;
+  }
+  return item;
+}
+
+void Emit(const GameObject& object, const RectTransform::Frame& frame, const Canvas& canvas, const Tints& tints,
+          std::vector<UiDrawItem>& out) {
+  for (auto& c : object.components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->isDestroying())
+      out.push_back(MakeItem(*g, frame, canvas, tints));
+  for (Transform* child : object.transform.children()) {
+    const GameObject& o = *child->gameObject();
+    if (o.activeSelf() && !o.isDestroying()) Emit(o, RectTransform::ChildFrame(frame, o), canvas, tints, out);
+  }
+}
+
+// Outermost live canvases in hierarchy order; objects under a canvas are its own business.
+void CollectCanvases(const GameObject& object, std::vector<Canvas*>& out) {
+  if (object.isDestroying() || !object.activeSelf()) return;
+  if (Canvas* canvas = object.GetComponent<Canvas>().get()) {
+    if (canvas->enabled()) out.push_back(canvas);
+    return;
+  }
+  for (Transform* child : object.transform.children()) CollectCanvases(*child->gameObject(), out);
+}
+}  // namespace
+
+std::vector<UiDrawItem> UiDrawList::Build() {
+  std::vector<Canvas*> canvases;
+  for (GameObject* root : GameObject::Roots()) CollectCanvases(*root, canvases);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  Tints tints;
+  for (Button* button : GameObject::FindObjectsOfType<Button>())
+    if (button->enabled())
+      if (Graphic* g = button->tintedGraphic()) tints[g] = button->tintColor();
+  std::vector<UiDrawItem> out;
+  for (Canvas* canvas : canvases) Emit(*canvas->gameObject(), RectTransform::CanvasFrame(*canvas), *canvas, tints, out);
+  return out;
+}
