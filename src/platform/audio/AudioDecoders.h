@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+
+// The three ways a clip comes from content. Each fills the samples, rate and length of `clip`
+// and returns true, or returns false with `error` saying what is wrong; none reads outside
+// `bytes`, whatever the file claims.
+
+// PCM WAV, 8 or 16 bits, mono or stereo, any rate.
+bool DecodeWav(std::span<const uint8_t> bytes, AudioClip& clip, std::string& error);
+// Ogg Vorbis, any channel count (mixed down), at most ten minutes.
+bool DecodeOgg(std::span<const uint8_t> bytes, AudioClip& clip, std::string& error);
+// A synth description, rendered mono 16-bit 44.1 kHz; the same description gives the same samples.
+//   {"volume": 0.8,            master gain, default 1
+//    "length": 1.5,            seconds; default: where the last layer's release ends; at most 10
+//    "loop": true,             fold what sounds past `length` back onto the start, so the clip
+//                              repeats without a seam (needs "length"); default false
+//    "layers": [ {             one to 64 layers, summed
+//      "wave": "sine",         sine, triangle, square, saw or noise
+//      "frequency": 440,       Hz (not used by noise)
+//      "endFrequency": 660,    Hz reached at the end of `duration` (exponential sweep); optional
+//      "volume": 0.5,          0..1, default 0.5
+//      "start": 0.1,           seconds, default 0
+//      "duration": 0.2,        seconds the note is held (attack, decay, sustain), then it releases
+//      "envelope": {"attack": 0.01, "decay": 0.05, "sustain": 0.6, "release": 0.1},
+//                              seconds, sustain a level 0..1; defaults 0.01, 0, 1, 0.05
+//      "vibrato": {"rate": 5, "depth": 0.3},   Hz and semitones; optional
+//      "lowPass": 2000,        Hz, a four-pole low-pass, to soften; optional
+//      "lowPassEnd": 800,      Hz reached at the end of `duration` (filter sweep); optional
+//      "highPass": 200,        Hz, a two-pole high-pass; optional
+//      "seed": 7 } ] }         noise seed, default the layer's index + 1
+// Unknown keys and values out of range are errors, so a typo never passes silently.
+bool SynthesizeClip(const nlohmann::json& description, AudioClip& clip, std::string& error);

@@ -1,0 +1,248 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <set>
+
+#include "platform/audio/AudioDecoders.h"
+
+namespace {
+using nlohmann::json;
+
+constexpr int kRate = 44100;
+constexpr double kMaxSeconds = 10;
+constexpr size_t kMaxLayers = 64;
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+enum class Wave { Sine, Triangle, Square, Saw, Noise };
+
+struct Layer {
+  Wave wave = Wave::Sine;
+  double frequency = 0, endFrequency = 0;
+  double volume = 0.5, start = 0, duration = 0;
+  double attack = 0.01, decay = 0, sustain = 1, release = 0.05;
+  double vibratoRate = 0, vibratoDepth = 0;
+  double lowPass = 0, lowPassEnd = 0, highPass = 0;  // 0: no filter
+  uint32_t seed = 1;
+  double End() const { return start + duration + release; }
+};
+
+// Reads the members of one JSON object, refusing unknown keys and out-of-range numbers.
+class JsonMembers {
+ public:
+  JsonMembers(const json& object, std::string path, std::string& error) : object_(object), path_(std::move(path)), error_(error) {}
+
+  bool Check(std::initializer_list<const char*> known) {
+    if (!object_.is_object()) return Fail(path_.empty() ? "description" : path_, "expected an object");
+    std::set<std::string> allowed(known.begin(), known.end());
+    for (auto& [key, value] : object_.items())
+      if (!allowed.count(key)) return Fail(Path(key), "unknown key");
+    return true;
+  }
+  bool Has(const char* key) const { return object_.contains(key); }
+  // Leaves `out` as it is when the key is absent and not `required`.
+  bool Number(const char* key, double& out, double lo, double hi, bool required = false) {
+    if (!Has(key)) return required ? Fail(Path(key), "missing") : true;
+    const json& v = object_.at(key);
+    if (!v.is_number() || v.get<double>() < lo || v.get<double>() > hi)
+      return Fail(Path(key), "expected a number from " + Format(lo) + " to " + Format(hi));
+    out = v.get<double>();
+    return true;
+  }
+  std::string Path(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
+  bool Fail(const std::string& where, const std::string& what) {
+    error_ = where + ": " + what;
+    return false;
+  }
+
+ private:
+  static std::string Format(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+  }
+  const json& object_;
+  std::string path_;
+  std::string& error_;
+};
+
+bool ReadLayer(const json& j, size_t index, Layer& layer, std::string& error) {
+  JsonMembers f(j, "layers[" + std::to_string(index) + "]", error);
+  if (!f.Check({"wave", "frequency", "endFrequency", "volume", "start", "duration", "envelope", "vibrato", "lowPass",
+                "lowPassEnd", "highPass", "seed"}))
+    return false;
+  static const std::pair<const char*, Wave> waves[] = {
+      {"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"noise", Wave::Noise}};
+  const auto* found = std::find_if(std::begin(waves), std::end(waves),
+                                   [&](auto& w) { return j.contains("wave") && j["wave"] == w.first; });
+  if (found == std::end(waves)) return f.Fail(f.Path("wave"), "expected sine, triangle, square, saw or noise");
+  layer.wave = found->second;
+  layer.seed = static_cast<uint32_t>(index + 1);
+  double seed = layer.seed;
+  if (!f.Number("frequency", layer.frequency, 20, 20000, layer.wave != Wave::Noise) ||
+      !f.Number("volume", layer.volume, 0, 1) || !f.Number("start", layer.start, 0, kMaxSeconds) ||
+      !f.Number("duration", layer.duration, 0.001, kMaxSeconds, true) ||
+      !f.Number("lowPass", layer.lowPass, 20, 20000) || !f.Number("highPass", layer.highPass, 20, 20000) ||
+      !f.Number("seed", seed, 1, 4294967295.0))
+    return false;
+  layer.seed = static_cast<uint32_t>(seed);
+  layer.endFrequency = layer.frequency;
+  if (!f.Number("endFrequency", layer.endFrequency, 20, 20000)) return false;
+  layer.lowPassEnd = layer.lowPass;
+  if (f.Has("lowPassEnd") && !f.Has("lowPass")) return f.Fail(f.Path("lowPassEnd"), "needs lowPass");
+  if (!f.Number("lowPassEnd", layer.lowPassEnd, 20, 20000)) return false;
+  if (f.Has("envelope")) {
+    JsonMembers e(j["envelope"], f.Path("envelope"), error);
+    if (!e.Check({"attack", "decay", "sustain", "release"}) || !e.Number("attack", layer.attack, 0, kMaxSeconds) ||
+        !e.Number("decay", layer.decay, 0, kMaxSeconds) || !e.Number("sustain", layer.sustain, 0, 1) ||
+        !e.Number("release", layer.release, 0, kMaxSeconds))
+      return false;
+  }
+  if (f.Has("vibrato")) {
+    JsonMembers v(j["vibrato"], f.Path("vibrato"), error);
+    if (!v.Check({"rate", "depth"}) || !v.Number("rate", layer.vibratoRate, 0, 50, true) ||
+        !v.Number("depth", layer.vibratoDepth, 0, 12, true))
+      return false;
+  }
+  if (layer.End() > kMaxSeconds) return f.Fail(f.Path("duration"), "the layer ends after 10 seconds");
+  return true;
+}
+
+// Level of the envelope `t` seconds into the layer: attack, decay and sustain while held, then
+// the release from wherever the held part left off. Decay and release ease out, as struck and
+// plucked things do.
+double Envelope(const Layer& l, double t) {
+  auto held = [&l](double s) {
+    if (s < l.attack) return s / l.attack;
+    if (s < l.attack + l.decay) {
+      const double x = 1 - (s - l.attack) / l.decay;
+      return l.sustain + (1 - l.sustain) * x * x;
+    }
+    return l.sustain;
+  };
+  if (t <= l.duration) return held(t);
+  if (l.release <= 0) return 0;
+  const double x = std::max(0.0, 1 - (t - l.duration) / l.release);
+  return held(l.duration) * x * x;
+}
+
+// Softens the jump of a square or saw wave so it does not alias into a hiss.
+double PolyBlep(double phase, double step) {
+  if (phase < step) {
+    const double x = phase / step;
+    return x + x - x * x - 1;
+  }
+  if (phase > 1 - step) {
+    const double x = (phase - 1) / step;
+    return x * x + x + x + 1;
+  }
+  return 0;
+}
+
+// A two-pole filter (Q 0.707) in transposed direct form II.
+class Biquad {
+ public:
+  void Set(double cutoff, bool highPass) {
+    const double w = kTwoPi * std::min(cutoff, 0.45 * kRate) / kRate;
+    const double c = std::cos(w), alpha = std::sin(w) / std::numbers::sqrt2;
+    const double a0 = 1 + alpha;
+    const double edge = highPass ? (1 + c) / 2 : (1 - c) / 2;
+    b0_ = edge / a0;
+    b1_ = (highPass ? -2 * edge : 2 * edge) / a0;
+    b2_ = edge / a0;
+    a1_ = -2 * c / a0;
+    a2_ = (1 - alpha) / a0;
+  }
+  double Process(double x) {
+    const double y = b0_ * x + z1_;
+    z1_ = b1_ * x - a1_ * y + z2_;
+    z2_ = b2_ * x - a2_ * y;
+    return y;
+  }
+
+ private:
+  double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0, z1_ = 0, z2_ = 0;
+};
+
+void Render(const Layer& l, std::vector<double>& out) {
+  const size_t first = static_cast<size_t>(std::lround(l.start * kRate));
+  const size_t count = static_cast<size_t>(std::ceil((l.duration + l.release) * kRate));
+  Biquad lowPass[2], highPass;
+  if (l.highPass > 0) highPass.Set(l.highPass, true);
+  uint32_t noise = l.seed;
+  double phase = 0;
+  for (size_t i = 0; i < count && first + i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double progress = std::min(t / l.duration, 1.0);
+    double s = 0;
+    if (l.wave == Wave::Noise) {
+      noise ^= noise << 13;
+      noise ^= noise >> 17;
+      noise ^= noise << 5;
+      s = noise / 2147483648.0 - 1;
+    } else {
+      double f = l.frequency * std::pow(l.endFrequency / l.frequency, progress);
+      if (l.vibratoDepth > 0) f *= std::pow(2.0, l.vibratoDepth * std::sin(kTwoPi * l.vibratoRate * t) / 12);
+      const double step = f / kRate;
+      switch (l.wave) {
+        case Wave::Sine: s = std::sin(kTwoPi * phase); break;
+        case Wave::Triangle: s = 1 - 4 * std::abs(phase - 0.5); break;
+        case Wave::Square: s = (phase < 0.5 ? 1 : -1) + PolyBlep(phase, step) - PolyBlep(std::fmod(phase + 0.5, 1), step); break;
+        case Wave::Saw: s = 2 * phase - 1 - PolyBlep(phase, step); break;
+        case Wave::Noise: break;
+      }
+      phase += step;
+      phase -= std::floor(phase);
+    }
+    if (l.lowPass > 0) {
+      if (i % 16 == 0)
+        for (Biquad& stage : lowPass) stage.Set(l.lowPass * std::pow(l.lowPassEnd / l.lowPass, progress), false);
+      for (Biquad& stage : lowPass) s = stage.Process(s);
+    }
+    if (l.highPass > 0) s = highPass.Process(s);
+    out[first + i] += s * Envelope(l, t) * l.volume;
+  }
+}
+}  // namespace
+
+bool SynthesizeClip(const json& description, AudioClip& clip, std::string& error) {
+  JsonMembers top(description, "", error);
+  double volume = 1, length = 0;
+  if (!top.Check({"volume", "length", "loop", "layers"}) || !top.Number("volume", volume, 0, 1) ||
+      !top.Number("length", length, 0.01, kMaxSeconds))
+    return false;
+  const bool loop = description.value("loop", false);
+  if (top.Has("loop") && !description["loop"].is_boolean()) return top.Fail("loop", "expected true or false");
+  if (loop && !top.Has("length")) return top.Fail("loop", "a loop needs a length");
+  const json* layersJson = top.Has("layers") ? &description["layers"] : nullptr;
+  if (!layersJson || !layersJson->is_array() || layersJson->empty() || layersJson->size() > kMaxLayers)
+    return top.Fail("layers", "expected a list of 1 to 64 layers");
+
+  std::vector<Layer> layers(layersJson->size());
+  double end = 0;
+  for (size_t i = 0; i < layers.size(); ++i) {
+    if (!ReadLayer((*layersJson)[i], i, layers[i], error)) return false;
+    end = std::max(end, layers[i].End());
+  }
+  const size_t clipSamples = static_cast<size_t>(std::lround((length > 0 ? length : end) * kRate));
+  std::vector<double> mix(std::max(clipSamples, static_cast<size_t>(std::ceil(end * kRate))), 0.0);
+  for (const Layer& layer : layers) Render(layer, mix);
+
+  if (loop) {
+    // What sounds past the end is heard again at the start: the tail of the loop crossfades
+    // with its head, so the seam is inaudible.
+    for (size_t i = clipSamples; i < mix.size(); ++i) mix[i % clipSamples] += mix[i];
+  } else {
+    // A clip cut short by its length ends with a 5 ms fade instead of a click.
+    const size_t fade = std::min<size_t>(clipSamples, kRate / 200);
+    for (size_t i = 0; i < fade; ++i) mix[clipSamples - 1 - i] *= static_cast<double>(i) / fade;
+  }
+  mix.resize(clipSamples);
+
+  clip.samples.resize(clipSamples);
+  for (size_t i = 0; i < clipSamples; ++i)
+    clip.samples[i] = static_cast<int16_t>(std::lround(std::clamp(mix[i] * volume, -1.0, 1.0) * 32767));
+  clip.sampleRate = kRate;
+  clip.UpdateLength();
+  return true;
+}
