@@ -8,15 +8,20 @@
 #include "platform/render/SpriteRenderer.h"
 
 void DrawList::Build() {
-  items_.clear();
+  gathered_.clear();
+  keys_.clear();
   lineVertices_.clear();
   const Matrix4x4 identity;
   for (const GameObject* root : GameObject::Roots()) Visit(root, identity);
-  std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return a.hierarchyIndex < b.hierarchyIndex;
-  });
+  // One 64-bit key per item: layer, then order, then hierarchy index; sorting those is far
+  // cheaper than moving whole items about.
+  for (const DrawItem& item : gathered_)
+    keys_.push_back(static_cast<uint64_t>(item.sortingLayer) << 56 |
+                    static_cast<uint64_t>(static_cast<uint32_t>(item.sortingOrder) ^ 0x80000000u) << 24 |
+                    item.hierarchyIndex);
+  std::sort(keys_.begin(), keys_.end());
+  items_.resize(gathered_.size());
+  for (size_t i = 0; i < keys_.size(); ++i) items_[i] = gathered_[keys_[i] & kIndexMask];
 }
 
 // World matrices are composed on the way down, so each object costs one matrix product.
@@ -31,16 +36,17 @@ void DrawList::Visit(const GameObject* object, const Matrix4x4& parentWorld) {
 
 void DrawList::Add(const Component* component, const Matrix4x4& world) {
   auto* renderer = dynamic_cast<const Renderer*>(component);
-  if (!renderer) return;
-  DrawItem item{};
+  if (!renderer || gathered_.size() >= kIndexMask) return;  // past 16 million the rest are not drawn
+  // Filled in place; taken back when there is nothing to draw.
+  DrawItem& item = gathered_.emplace_back();
   item.renderer = renderer;
   item.sortingLayer = Renderer::SortingLayerIndex(renderer->sortingLayerName);
   item.sortingOrder = renderer->sortingOrder;
-  item.hierarchyIndex = static_cast<uint32_t>(items_.size());
+  item.hierarchyIndex = static_cast<uint32_t>(gathered_.size() - 1);
   item.world = world;
 
   if (auto* s = dynamic_cast<const SpriteRenderer*>(renderer)) {
-    if (!s->sprite) return;
+    if (!s->sprite) return gathered_.pop_back();
     item.kind = DrawKind::Sprite;
     item.sprite = s->sprite.get();
     item.color = s->color;
@@ -49,7 +55,7 @@ void DrawList::Add(const Component* component, const Matrix4x4& world) {
     item.size = s->drawnSize();
     item.rect = s->sprite->LocalRect(item.size, s->flipX);
   } else if (auto* m = dynamic_cast<const SkinnedSpriteMesh*>(renderer)) {
-    if (!m->sprite) return;
+    if (!m->sprite) return gathered_.pop_back();
     item.kind = DrawKind::Sprite;
     item.sprite = m->sprite.get();
     item.color = m->color;
@@ -57,7 +63,7 @@ void DrawList::Add(const Component* component, const Matrix4x4& world) {
     item.rect = m->sprite->LocalRect(item.size, false);
   } else if (auto* line = dynamic_cast<const LineRenderer*>(renderer)) {
     const auto& points = line->positions();
-    if (points.size() < 2) return;
+    if (points.size() < 2) return gathered_.pop_back();
     item.kind = DrawKind::Line;
     item.material = &line->material;
     item.firstVertex = static_cast<uint32_t>(lineVertices_.size());
@@ -78,13 +84,12 @@ void DrawList::Add(const Component* component, const Matrix4x4& world) {
       v.color = line->colorGradient.Evaluate(t);
     }
   } else if (auto* ps = dynamic_cast<const ParticleSystem*>(renderer)) {
-    if (ps->particles().empty()) return;
+    if (ps->particles().empty()) return gathered_.pop_back();
     item.kind = DrawKind::Particles;
     item.sprite = ps->sprite.get();
     item.particles = ps->particles().data();
     item.particleCount = static_cast<uint32_t>(ps->particles().size());
   } else {
-    return;
+    gathered_.pop_back();
   }
-  items_.push_back(item);
 }

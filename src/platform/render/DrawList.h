@@ -71,6 +71,9 @@ class DrawList {
   void Visit(const GameObject* object, const Matrix4x4& parentWorld);
   void Add(const Component* component, const Matrix4x4& world);
 
-  std::vector<DrawItem> items_;
+  static constexpr uint64_t kIndexMask = (1u << 24) - 1;
+  std::vector<DrawItem> gathered_;  // hierarchy order
+  std::vector<uint64_t> keys_;
+  std::vector<DrawItem> items_;     // back to front
   std::vector<LineVertex> lineVertices_;
 };
