@@ -14,10 +14,11 @@ REGISTER_COMPONENT(Animator);
 
 namespace {
 // Every animator in creation order. Animators leave it only when freed, which never happens
-// while the list is being walked (destruction is deferred to the end of the frame).
+// while the list is being walked (destruction is deferred to the end of the frame). Never freed
+// itself: objects still alive at exit are destroyed after function statics are.
 std::vector<Animator*>& All() {
-  static std::vector<Animator*> all;
-  return all;
+  static auto* all = new std::vector<Animator*>;
+  return *all;
 }
 
 void EvaluateAll() {
@@ -170,7 +171,8 @@ void Animator::ApplyPose(float t) {
 
 void Animator::FireEvents(double from, double to, bool includeStart) {
   std::shared_ptr<AnimationClip> clip = clips[static_cast<size_t>(state_)];
-  if (clip->events.empty()) return;
+  // The pose may have switched off the animator's own object.
+  if (clip->events.empty() || !isActiveAndEnabled()) return;
   const double length = clip->length;
   const bool loops = clip->loop && length > 1e-4;
   // Pass k of the clip covers [k * length, (k + 1) * length]; an event fires when its time in
