@@ -24,17 +24,17 @@ struct LineVertex {
 
 // One thing to draw. Pointers refer into the scene and stay valid until objects change.
 struct DrawItem {
-  DrawKind kind;
-  const Renderer* renderer;
-  int sortingLayer;       // index in Renderer::SortingLayers()
-  int sortingOrder;
-  uint32_t hierarchyIndex;  // position in the pre-order walk, the last sort key
-  Matrix4x4 world;          // the object's local-to-world matrix
+  DrawKind kind = DrawKind::Sprite;
+  const Renderer* renderer = nullptr;
+  int sortingLayer = 0;         // index in Renderer::SortingLayers()
+  int sortingOrder = 0;
+  uint32_t hierarchyIndex = 0;  // position in the pre-order walk, the last sort key
+  Matrix4x4 world;              // the object's local-to-world matrix
 
   // Sprite: the sprite rectangle `rect` (local units, pivot at the origin, flip applied) under
   // `world`, tinted by `color`. `size` is the drawn size (the sprite's own unless sliced); a
-  // sliced sprite keeps sprite->border pixels of its edges unstretched. Particles: `sprite`
-  // (may be null: draw a dot) and `color` of the renderer are unused; each particle has its own.
+  // sliced sprite keeps sprite->border pixels of its edges unstretched. Particles use `sprite`
+  // too (null: draw a dot); their colour and size are their own.
   const Sprite* sprite = nullptr;
   Color color;
   bool flipX = false;
@@ -48,7 +48,7 @@ struct DrawItem {
   uint32_t vertexCount = 0;
   const std::string* material = nullptr;
 
-  // Particles: world-space particles, drawn as `sprite` squares of their size.
+  // Particles: world-space particles, each drawn as a square of its size (not under `world`).
   const Particle* particles = nullptr;
   uint32_t particleCount = 0;
 };
