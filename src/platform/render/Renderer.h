@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 // Anything drawn in the world: it has a sorting layer, an order within the layer and bounds.
 // Layers draw back to front in the order of SortingLayers(); within a layer higher orders draw
@@ -19,4 +21,12 @@ class Renderer : public Component {
   static const std::vector<std::string>& SortingLayers();
   // Position of the layer in SortingLayers(); unknown names sort with "Default".
   static int SortingLayerIndex(const std::string& name);
+
+  static void Fields(FieldList<Renderer>& f) {
+    f.Add("sortingLayerName", &Renderer::sortingLayerName).Add("sortingOrder", &Renderer::sortingOrder);
+  }
+
+ protected:
+  // World axis-aligned bounds of a local rectangle under `world`: the box of its 4 corners.
+  static Bounds RectBounds(const Matrix4x4& world, Vector2 min, Vector2 max);
 };
