@@ -128,7 +128,7 @@ struct FieldCodec<std::vector<T>> {
     std::vector<T> items(j.size());
     for (size_t i = 0; i < j.size(); ++i)
       if (!FieldCodec<T>::Read(j[i], items[i], ctx, error)) {
-        error = "[" + std::to_string(i) + "]: " + error;
+        error.insert(0, "[" + std::to_string(i) + "]: ");
         return false;
       }
     out = std::move(items);
