@@ -32,7 +32,7 @@ std::string Choose() {
 }
 }  // namespace
 
-const std::string& DataFolder::Path() {
+std::string DataFolder::Path() {
   if (!resolved) {
     resolved = Choose();
     std::error_code error;

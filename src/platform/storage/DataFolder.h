@@ -8,7 +8,7 @@ class DataFolder {
  public:
   // The folder's path, created (with its parents) on first use; a folder that cannot be created
   // is logged once and its path still returned, so the later file operation reports the failure.
-  static const std::string& Path();
+  static std::string Path();
   // Replaces the folder for the rest of the process (until the process-state reset).
   static void SetOverride(const std::string& path);
   // `folder` and `name` joined with the path separator.

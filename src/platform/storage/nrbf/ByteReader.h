@@ -24,7 +24,7 @@ class ByteReader {
     return true;
   }
   bool Int32(int32_t& out) {
-    const uint8_t* p;
+    const uint8_t* p = nullptr;
     if (!Take(4, p)) return false;
     std::memcpy(&out, p, 4);
     return true;
@@ -43,7 +43,7 @@ class ByteReader {
     size_t start = offset_;
     uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
-      uint8_t b;
+      uint8_t b = 0;
       if (!Byte(b)) return Rewind(start);
       if (shift == 28 && b > 0x07) {
         badLength = true;
@@ -52,7 +52,7 @@ class ByteReader {
       length |= static_cast<uint32_t>(b & 0x7F) << shift;
       if (!(b & 0x80)) break;
     }
-    const uint8_t* p;
+    const uint8_t* p = nullptr;
     if (!Take(length, p)) return Rewind(start);
     out = ToValidUtf8(std::string_view(reinterpret_cast<const char*>(p), length));
     return true;

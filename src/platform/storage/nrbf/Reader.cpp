@@ -32,7 +32,6 @@ class Parser {
   bool Count(int32_t& out, const char* what);
   bool String(std::string& out);
   bool Primitive(PrimitiveType& out);
-  bool ObjectId(int32_t& out) { return Int32(out); }
 
   bool Header();
   bool Library();
@@ -70,13 +69,13 @@ bool Parser::Count(int32_t& out, const char* what) {
 }
 
 bool Parser::String(std::string& out) {
-  bool badLength;
+  bool badLength = false;
   if (in_.LengthPrefixedString(out, badLength)) return true;
   return badLength ? Fail("string length is not a 31-bit number") : Truncated();
 }
 
 bool Parser::Primitive(PrimitiveType& out) {
-  uint8_t b;
+  uint8_t b = 0;
   if (!Byte(b)) return false;
   out = static_cast<PrimitiveType>(b);
   if (PrimitiveSize(out) == 0) return Fail("unsupported primitive type " + std::to_string(b));
@@ -102,7 +101,7 @@ bool Parser::Run() {
   if (!Header()) return false;
   while (true) {
     recordStart_ = in_.Offset();
-    uint8_t b;
+    uint8_t b = 0;
     if (!Byte(b)) return false;
     auto type = static_cast<RecordType>(b);
     if (type == RecordType::MessageEnd) break;
@@ -110,7 +109,7 @@ bool Parser::Run() {
       if (!Library()) return false;
       continue;
     }
-    Object* object;
+    Object* object = nullptr;
     if (!ObjectRecord(type, 0, object)) return false;
   }
   auto it = byId_.find(rootId_);
@@ -120,10 +119,10 @@ bool Parser::Run() {
 }
 
 bool Parser::Header() {
-  uint8_t b;
+  uint8_t b = 0;
   if (!Byte(b)) return false;
   if (b != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) return Fail("not a serialization header");
-  int32_t headerId, major, minor;
+  int32_t headerId = 0, major = 0, minor = 0;
   if (!Int32(rootId_) || !Int32(headerId) || !Int32(major) || !Int32(minor)) return false;
   if (major != 1 || minor != 0)
     return Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
@@ -131,7 +130,7 @@ bool Parser::Header() {
 }
 
 bool Parser::Library() {
-  int32_t id;
+  int32_t id = 0;
   std::string name;
   if (!Int32(id) || !String(name)) return false;
   if (!libraries_.emplace(id, std::move(name)).second)
@@ -155,17 +154,17 @@ bool Parser::ObjectRecord(RecordType type, int depth, Object*& out) {
     case RecordType::SystemClassWithMembersAndTypes:
     case RecordType::ClassWithMembersAndTypes: return ClassRecord(type, depth, out);
     case RecordType::BinaryObjectString: {
-      int32_t id;
-      if (!ObjectId(id)) return false;
+      int32_t id = 0;
+      if (!Int32(id)) return false;
       Object& object = NewObject(Object::Kind::String);
       out = &object;
       return String(object.text) && Register(id, object);
     }
     case RecordType::BinaryArray: return BinaryArray(depth, out);
     case RecordType::ArraySinglePrimitive: {
-      int32_t id, length;
-      PrimitiveType element;
-      if (!ObjectId(id) || !Count(length, "array length") || !Primitive(element)) return false;
+      int32_t id = 0, length = 0;
+      PrimitiveType element{};
+      if (!Int32(id) || !Count(length, "array length") || !Primitive(element)) return false;
       Object& array = NewObject(Object::Kind::PrimitiveArray);
       out = &array;
       array.elementType = element;
@@ -173,8 +172,8 @@ bool Parser::ObjectRecord(RecordType type, int depth, Object*& out) {
     }
     case RecordType::ArraySingleObject:
     case RecordType::ArraySingleString: {
-      int32_t id, length;
-      if (!ObjectId(id) || !Count(length, "array length")) return false;
+      int32_t id = 0, length = 0;
+      if (!Int32(id) || !Count(length, "array length")) return false;
       Object& array = NewObject(Object::Kind::ObjectArray);
       out = &array;
       return Register(id, array) && Elements(array, length, depth);
@@ -184,18 +183,18 @@ bool Parser::ObjectRecord(RecordType type, int depth, Object*& out) {
 }
 
 bool Parser::ClassRecord(RecordType type, int depth, Object*& out) {
-  int32_t id;
-  if (!ObjectId(id)) return false;
+  int32_t id = 0;
+  if (!Int32(id)) return false;
   std::shared_ptr<const ClassInfo> info;
   if (type == RecordType::ClassWithId) {
-    int32_t metadataId;
+    int32_t metadataId = 0;
     if (!Int32(metadataId)) return false;
     auto it = metadata_.find(metadataId);
     if (it == metadata_.end()) return Fail("class record refers to unknown metadata " + std::to_string(metadataId));
     info = it->second;
   } else {
     auto fresh = std::make_shared<ClassInfo>();
-    int32_t count;
+    int32_t count = 0;
     if (!String(fresh->name) || !Count(count, "member count")) return false;
     // Each member name takes at least one byte, so the input bounds the count.
     if (static_cast<size_t>(count) > in_.Remaining()) return Truncated();
@@ -206,7 +205,7 @@ bool Parser::ClassRecord(RecordType type, int depth, Object*& out) {
     bool typed = type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
     if (typed && !MemberTypes(*fresh)) return false;
     if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
-      int32_t library;
+      int32_t library = 0;
       if (!Int32(library) || !LibraryName(library, fresh->library)) return false;
     }
     info = fresh;
@@ -232,7 +231,7 @@ bool Parser::MemberTypes(ClassInfo& info) {
 }
 
 bool Parser::BinaryTypeByte(BinaryType& out) {
-  uint8_t b;
+  uint8_t b = 0;
   if (!Byte(b)) return false;
   if (b > static_cast<uint8_t>(BinaryType::PrimitiveArray)) return Fail("unknown member type " + std::to_string(b));
   out = static_cast<BinaryType>(b);
@@ -245,7 +244,7 @@ bool Parser::AdditionalInfo(MemberType& type) {
     case BinaryType::PrimitiveArray: return Primitive(type.primitive);
     case BinaryType::SystemClass: return String(type.className);
     case BinaryType::Class: {
-      int32_t library;
+      int32_t library = 0;
       return String(type.className) && Int32(library) && LibraryName(library, type.library);
     }
     default: return true;
@@ -253,9 +252,9 @@ bool Parser::AdditionalInfo(MemberType& type) {
 }
 
 bool Parser::BinaryArray(int depth, Object*& out) {
-  int32_t id, rank, length;
-  uint8_t shape;
-  if (!ObjectId(id) || !Byte(shape) || !Int32(rank)) return false;
+  int32_t id = 0, rank = 0, length = 0;
+  uint8_t shape = 0;
+  if (!Int32(id) || !Byte(shape) || !Int32(rank)) return false;
   if (shape != static_cast<uint8_t>(BinaryArrayType::Single) && shape != static_cast<uint8_t>(BinaryArrayType::Jagged))
     return Fail("unsupported array shape " + std::to_string(shape));
   if (rank != 1) return Fail("unsupported array rank " + std::to_string(rank));
@@ -275,7 +274,7 @@ bool Parser::BinaryArray(int depth, Object*& out) {
 bool Parser::PrimitiveElements(Object& array, int32_t length) {
   size_t size = static_cast<size_t>(length) * PrimitiveSize(array.elementType);
   if (size > in_.Remaining()) return Fail("array of " + std::to_string(length) + " elements is longer than the input");
-  const uint8_t* p;
+  const uint8_t* p = nullptr;
   in_.Take(size, p);
   array.bytes.assign(p, p + size);
   return true;
@@ -307,7 +306,7 @@ bool Parser::MemberValue(const MemberType& type, int depth, Value& out) {
 }
 
 bool Parser::PrimitiveValue(PrimitiveType type, Value& out) {
-  const uint8_t* p;
+  const uint8_t* p = nullptr;
   size_t size = PrimitiveSize(type);
   if (!in_.Take(size, p)) return Truncated();
   out.kind = Value::Kind::Primitive;
@@ -320,7 +319,7 @@ bool Parser::PrimitiveValue(PrimitiveType type, Value& out) {
 bool Parser::ValueRecord(int depth, Value& out, int32_t* nullRun) {
   while (true) {
     recordStart_ = in_.Offset();
-    uint8_t b;
+    uint8_t b = 0;
     if (!Byte(b)) return false;
     auto type = static_cast<RecordType>(b);
     switch (type) {
@@ -332,9 +331,9 @@ bool Parser::ValueRecord(int depth, Value& out, int32_t* nullRun) {
       case RecordType::ObjectNullMultiple256:
       case RecordType::ObjectNullMultiple: {
         if (!nullRun) return Fail("run of nulls outside an array");
-        int32_t count;
+        int32_t count = 0;
         if (type == RecordType::ObjectNullMultiple256) {
-          uint8_t small;
+          uint8_t small = 0;
           if (!Byte(small)) return false;
           count = small;
         } else if (!Int32(count)) {
@@ -345,7 +344,7 @@ bool Parser::ValueRecord(int depth, Value& out, int32_t* nullRun) {
         return true;
       }
       case RecordType::MemberReference: {
-        int32_t id;
+        int32_t id = 0;
         if (!Int32(id)) return false;
         out = Value{};
         out.kind = Value::Kind::Reference;
@@ -353,11 +352,11 @@ bool Parser::ValueRecord(int depth, Value& out, int32_t* nullRun) {
         return true;
       }
       case RecordType::MemberPrimitiveTyped: {
-        PrimitiveType primitive;
+        PrimitiveType primitive{};
         return Primitive(primitive) && PrimitiveValue(primitive, out);
       }
       default: {
-        Object* object;
+        Object* object = nullptr;
         if (!ObjectRecord(type, depth + 1, object)) return false;
         out = Value{};
         out.kind = Value::Kind::Object;
@@ -375,7 +374,6 @@ bool Parser::Link() {
       auto id = static_cast<int32_t>(static_cast<uint32_t>(value.bits));
       auto it = byId_.find(id);
       if (it == byId_.end()) {
-        recordStart_ = 0;
         error = "nrbf: reference to a missing object " + std::to_string(id);
         return false;
       }

@@ -185,7 +185,7 @@ std::vector<MalformedCase> MalformedCases() {
       {"ObjectArrayLongerThanInput", Stream([](W& w) { ObjectArray(w, 1, 1000); }), "unexpected record type 11"},
       {"NegativeArrayLength", Stream([](W& w) { ObjectArray(w, 1, -1); }), "negative array length"},
       {"NullRunOfTwoBillion",
-       Stream([](W& w) { ObjectArray(w, 1, 4000000); w.Nulls(2000000000); }), "longer than its array"},
+       Stream([](W& w) { ObjectArray(w, 1, 1000000); w.Nulls(2000000000); }), "longer than its array"},
       {"NullRunPastTheArray", Stream([](W& w) { ObjectArray(w, 1, 3); w.Nulls(2); w.Nulls(2); }),
        "longer than its array"},
       {"EmptyNullRun", Stream([](W& w) { ObjectArray(w, 1, 3); Record(w, RecordType::ObjectNullMultiple); w.Int32(0); }),
