@@ -2,14 +2,25 @@
 #include <initializer_list>
 #include <string>
 
-// A set of physics layers as bits. Layer names come from content/settings.
+#include "platform/content/FieldCodec.h"
+
+// A set of physics layers as bits. Layer names come from content/settings/physics.json.
 struct LayerMask {
   int value = 0;
   static LayerMask All() { return {-1}; }
-  bool Contains(int layer) const { return (value >> layer) & 1; }
+  bool Contains(int layer) const { return layer >= 0 && layer < 32 && ((value >> layer) & 1); }
   // The index of a named layer, or -1.
   static int NameToLayer(const std::string& name);
+  // The name of a layer, or "" when it has none.
   static std::string LayerToName(int layer);
+  // The mask of the named layers; unknown names add nothing.
   static LayerMask GetMask(std::initializer_list<std::string> names);
   friend bool operator==(LayerMask, LayerMask) = default;
+};
+
+// Designer data writes a mask as the list of its layer names: ["InteractableObject"].
+template <>
+struct FieldCodec<LayerMask> {
+  static bool Read(const nlohmann::json& j, LayerMask& out, const FieldContext& ctx, std::string& error);
+  static nlohmann::json Write(const LayerMask& mask, const FieldContext& ctx);
 };

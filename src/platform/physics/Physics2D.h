@@ -14,7 +14,9 @@ struct RaycastHit2D {
   explicit operator bool() const { return collider != nullptr; }
 };
 
-// Queries over the world bounds of every enabled collider on an active object.
+// Queries over the world bounds of every enabled collider on an active object; edges count, so
+// a shape that only touches the query is found. Every query reads the current transforms: an
+// object moved a moment ago is found where it is now.
 class Physics2D {
  public:
   // Colliders whose bounds meet the circle, in collider creation order.
@@ -26,4 +28,6 @@ class Physics2D {
                                               LayerMask mask = LayerMask::All());
   // The first collider, in creation order, whose bounds contain the point, or nullptr.
   static Collider2D* OverlapPoint(Vector2 point, LayerMask mask = LayerMask::All());
+  // Every collider whose bounds contain the point, in creation order.
+  static std::vector<Collider2D*> OverlapPointAll(Vector2 point, LayerMask mask = LayerMask::All());
 };

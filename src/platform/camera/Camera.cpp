@@ -1,0 +1,55 @@
+#include "platform/camera/Camera.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/ProcessState.h"
+
+REGISTER_COMPONENT(Camera);
+
+namespace {
+std::vector<Camera*>& Cameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+bool Usable(const Camera* c) { return c->gameObject() && !c->isDestroying() && c->isActiveAndEnabled(); }
+
+float Pixels(int size) { return static_cast<float>(std::max(size, 1)); }
+
+const ProcessState::Registration reset([] {
+  Screen::width = 1280;
+  Screen::height = 720;
+});
+}  // namespace
+
+Camera::Camera() { Cameras().push_back(this); }
+
+Camera::~Camera() { std::erase(Cameras(), this); }
+
+float Camera::aspect() const { return aspectOverride > 0 ? aspectOverride : Pixels(Screen::width) / Pixels(Screen::height); }
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+  float height = orthographicSize * 2, width = height * aspect();
+  Vector3 centre = transform().position();
+  return {centre.x + (screen.x / Pixels(Screen::width) - 0.5f) * width,
+          centre.y + (screen.y / Pixels(Screen::height) - 0.5f) * height, centre.z + screen.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  float height = orthographicSize * 2, width = height * aspect();
+  Vector3 centre = transform().position();
+  return {((world.x - centre.x) / width + 0.5f) * Pixels(Screen::width),
+          ((world.y - centre.y) / height + 0.5f) * Pixels(Screen::height), world.z - centre.z};
+}
+
+Camera* Camera::main() {
+  Camera* first = nullptr;
+  for (Camera* c : Cameras()) {
+    if (!Usable(c)) continue;
+    if (c->gameObject()->CompareTag("MainCamera")) return c;
+    if (!first) first = c;
+  }
+  return first;
+}

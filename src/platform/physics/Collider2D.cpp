@@ -1,0 +1,78 @@
+#include "platform/physics/Collider2D.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/ColliderRegistry.h"
+#include "platform/render/Renderer.h"
+
+REGISTER_COMPONENT(BoxCollider2D);
+REGISTER_COMPONENT(CircleCollider2D);
+REGISTER_COMPONENT(PolygonCollider2D);
+
+namespace {
+Bounds Box(Vector2 center, float extentX, float extentY) { return {Vector3(center), {extentX, extentY, 0}}; }
+
+Pose2D CurrentPose(const Component& c) { return Pose2D::FromMatrix(c.transform().localToWorldMatrix()); }
+}  // namespace
+
+Collider2D::Collider2D() { ColliderRegistry::Add(this); }
+
+Collider2D::~Collider2D() { ColliderRegistry::Remove(this); }
+
+Bounds Collider2D::QueryBounds() { return BoundsUnder(pose_.Get(transform())); }
+
+// Scene files and copies are built in a batch and carry their sizes; a box made outside one was
+// added by code.
+BoxCollider2D::BoxCollider2D() : addedAtRunTime_(!World::InBatch()) {}
+
+Bounds BoxCollider2D::bounds() const { return BoundsUnder(CurrentPose(*this)); }
+
+Bounds BoxCollider2D::BoundsUnder(const Pose2D& p) const {
+  float hx = std::abs(size.x) * 0.5f, hy = std::abs(size.y) * 0.5f;
+  return Box(p.Apply(offset), std::abs(p.a) * hx + std::abs(p.c) * hy, std::abs(p.b) * hx + std::abs(p.d) * hy);
+}
+
+void BoxCollider2D::Awake() {
+  if (addedAtRunTime_ && size == Vector2{1, 1}) FitToRenderer();
+}
+
+// The renderer's world box, seen in the object's own axes.
+void BoxCollider2D::FitToRenderer() {
+  Ref<Renderer> renderer = GetComponent<Renderer>();
+  if (!renderer) return;
+  Bounds world = renderer->bounds();
+  if (world.extents.x <= 0 || world.extents.y <= 0) return;
+  Matrix4x4 toLocal = transform().worldToLocalMatrix();
+  Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+  for (float sx : {-1.0f, 1.0f})
+    for (float sy : {-1.0f, 1.0f}) {
+      Vector3 corner = toLocal.MultiplyPoint(world.center + Vector3(sx * world.extents.x, sy * world.extents.y, 0));
+      lo = {std::min(lo.x, corner.x), std::min(lo.y, corner.y)};
+      hi = {std::max(hi.x, corner.x), std::max(hi.y, corner.y)};
+    }
+  if (!std::isfinite(lo.x + lo.y + hi.x + hi.y)) return;  // a zero scale has no local space
+  size = hi - lo;
+  offset = (lo + hi) * 0.5f;
+}
+
+Bounds CircleCollider2D::bounds() const { return BoundsUnder(CurrentPose(*this)); }
+
+Bounds CircleCollider2D::BoundsUnder(const Pose2D& p) const {
+  float r = std::abs(radius) * p.radiusScale;
+  return Box(p.Apply(offset), r, r);
+}
+
+Bounds PolygonCollider2D::bounds() const { return BoundsUnder(CurrentPose(*this)); }
+
+Bounds PolygonCollider2D::BoundsUnder(const Pose2D& p) const {
+  Vector2 first = p.Apply(offset + (points.empty() ? Vector2{} : points[0]));
+  Vector2 lo = first, hi = first;
+  for (Vector2 local : points) {
+    Vector2 w = p.Apply(offset + local);
+    lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+    hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+  }
+  return Box((lo + hi) * 0.5f, (hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f);
+}
