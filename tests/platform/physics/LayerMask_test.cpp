@@ -24,7 +24,8 @@ TEST_F(LayerNames, LayersAndTagsComeFromTheSettings) {
   EXPECT_EQ(LayerMask::LayerToName(1), "UI");
   EXPECT_EQ(LayerMask::LayerToName(31), "");
   EXPECT_EQ(LayerMask::GetMask({"UI", "InteractableObject", "Nowhere"}).value, 0b110);
-  for (const char* tag : {"Untagged", "MainCamera", "Ground", "Character"}) EXPECT_TRUE(PhysicsSettings::IsTag(tag)) << tag;
+  for (const char* tag : {"Untagged", "MainCamera", "Ground", "Character"})
+    EXPECT_TRUE(PhysicsSettings::IsTag(tag)) << tag;
   EXPECT_FALSE(PhysicsSettings::IsTag("ground"));
 }
 
