@@ -1,0 +1,233 @@
+#include "platform/backend/sdl/FrameRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/ParticleSystem.h"
+
+namespace {
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// Positions along one axis of a sliced (or, with two entries, a simple) quad grid, and the
+// texture coordinates that go with them.
+struct Axis {
+  float at[4];
+  float uv[4];
+  int count;
+};
+
+Axis Simple(float min, float max, float uvMin, float uvMax) { return {{min, max}, {uvMin, uvMax}, 2}; }
+
+// Edges of `lowBorder` and `highBorder` picture pixels (of `pixels` in all) keep their size of
+// border / pixelsPerUnit units; when the drawn size is smaller than both edges they shrink
+// together.
+Axis Sliced(float min, float max, float lowBorder, float highBorder, float pixels, float pixelsPerUnit, bool mirror) {
+  float low = lowBorder / pixelsPerUnit, high = highBorder / pixelsPerUnit, size = max - min;
+  if (low + high > size && low + high > 0) {
+    float k = size / (low + high);
+    low *= k;
+    high *= k;
+  }
+  Axis a{{min, min + low, max - high, max}, {0, lowBorder / pixels, 1 - highBorder / pixels, 1}, 4};
+  if (mirror) {
+    // The drawn low edge shows the picture's high edge.
+    a.at[1] = min + high;
+    a.at[2] = max - low;
+    for (float& u : a.uv) u = 1 - u;
+    a.uv[1] = 1 - highBorder / pixels;
+    a.uv[2] = lowBorder / pixels;
+  }
+  return a;
+}
+}  // namespace
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& fontFolder)
+    : renderer_(renderer), textures_(renderer), text_(renderer, fontFolder) {}
+
+SpriteBorder FrameRenderer::SliceBorder(const Sprite& sprite) {
+  if (sprite.border != SpriteBorder{}) return sprite.border;
+  float edge = std::min(sprite.pixelSize.x, sprite.pixelSize.y) * 0.25f;
+  return {edge, edge, edge, edge};
+}
+
+void FrameRenderer::Draw() {
+  Build();
+  Submit();
+}
+
+void FrameRenderer::Build() {
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  view_ = WorldView::OfMainCamera(width_, height_);
+  drawList_.Build();
+  ui_ = UiDrawList::Build();
+  gui_ = GUI::drawList();
+}
+
+void FrameRenderer::Submit() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (const DrawItem& item : drawList_.items()) {
+    switch (item.kind) {
+      case DrawKind::Sprite: DrawSprite(item); break;
+      case DrawKind::Line: DrawLine(item); break;
+      case DrawKind::Particles: DrawParticles(item); break;
+    }
+  }
+  for (const UiDrawItem& item : ui_) DrawUi(item);
+  for (const GuiDrawCommand& command : gui_) DrawGui(command);
+  Flush();
+  if (overlay.visible) overlay.Draw(renderer_, view_, drawList_, text_, width_, height_);
+  textures_.EndFrame();
+  text_.EndFrame();
+}
+
+bool FrameRenderer::OnTarget(const SDL_FPoint* points, size_t count) const {
+  float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+  for (size_t i = 1; i < count; ++i) {
+    minX = std::min(minX, points[i].x);
+    maxX = std::max(maxX, points[i].x);
+    minY = std::min(minY, points[i].y);
+    maxY = std::max(maxY, points[i].y);
+  }
+  return maxX >= 0 && minX <= static_cast<float>(width_) && maxY >= 0 && minY <= static_cast<float>(height_);
+}
+
+void FrameRenderer::Use(SDL_Texture* texture) {
+  if (texture != batchTexture_) Flush();
+  batchTexture_ = texture;
+}
+
+void FrameRenderer::Flush() {
+  if (!indices_.empty())
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+  vertices_.clear();
+  indices_.clear();
+}
+
+void FrameRenderer::DrawSprite(const DrawItem& item) {
+  const Sprite& sprite = *item.sprite;
+  const PlaneToPixels map = view_.Map(item.world);
+  const SpriteRect& r = item.rect;
+  SDL_FPoint corners[4] = {map.Apply(r.min.x, r.min.y), map.Apply(r.max.x, r.min.y), map.Apply(r.max.x, r.max.y),
+                           map.Apply(r.min.x, r.max.y)};
+  if (!OnTarget(corners, 4) || item.color.a <= 0) return;
+
+  // Texture v runs downwards from the picture's top, local y upwards from its bottom.
+  Axis xs = Simple(r.min.x, r.max.x, item.flipX ? 1.0f : 0.0f, item.flipX ? 0.0f : 1.0f);
+  Axis ys = Simple(r.min.y, r.max.y, 1, 0);
+  if (item.sliced) {
+    SpriteBorder b = SliceBorder(sprite);
+    float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
+    xs = Sliced(r.min.x, r.max.x, b.left, b.right, std::max(sprite.pixelSize.x, 1.0f), ppu, item.flipX);
+    ys = Sliced(r.min.y, r.max.y, b.bottom, b.top, std::max(sprite.pixelSize.y, 1.0f), ppu, false);
+    for (float& v : ys.uv) v = 1 - v;
+  }
+  float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
+  Use(textures_.Get(sprite, std::max(map.scaleX(), map.scaleY()) / ppu));
+  const SDL_Color color = ToSdl(item.color);
+  const int first = static_cast<int>(vertices_.size());
+  for (int j = 0; j < ys.count; ++j)
+    for (int i = 0; i < xs.count; ++i)
+      vertices_.push_back({map.Apply(xs.at[i], ys.at[j]), color, {xs.uv[i], ys.uv[j]}});
+  for (int j = 0; j + 1 < ys.count; ++j)
+    for (int i = 0; i + 1 < xs.count; ++i) {
+      int v00 = first + j * xs.count + i, v10 = v00 + 1, v01 = v00 + xs.count, v11 = v01 + 1;
+      indices_.insert(indices_.end(), {v00, v10, v11, v00, v11, v01});
+    }
+}
+
+void FrameRenderer::DrawLine(const DrawItem& item) {
+  auto points = drawList_.VerticesOf(item);
+  const size_t n = points.size();
+  // Segment normals in world units; a segment of no length borrows its neighbour's.
+  normals_.assign(n - 1, Vector2{});
+  for (size_t i = 0; i + 1 < n; ++i) {
+    Vector3 d = points[i + 1].position - points[i].position;
+    float len = std::hypot(d.x, d.y);
+    if (len > 1e-6f) normals_[i] = {-d.y / len, d.x / len};
+    else if (i > 0) normals_[i] = normals_[i - 1];
+  }
+  for (size_t i = n - 1; i-- > 0;)
+    if (normals_[i] == Vector2{} && i + 1 < n - 1) normals_[i] = normals_[i + 1];
+  if (normals_[0] == Vector2{}) return;  // every point in one place
+
+  Use(nullptr);
+  const int first = static_cast<int>(vertices_.size());
+  for (size_t i = 0; i < n; ++i) {
+    Vector2 before = normals_[i == 0 ? 0 : i - 1], after = normals_[std::min(i, n - 2)];
+    Vector2 joint = before + after;
+    float len = joint.magnitude();
+    joint = len > 1e-6f ? joint * (1 / len) : after;
+    // At a bend the offset grows (up to twice) so both segments keep their width. It is taken in
+    // world units and then projected, so a stretched view keeps the width in world units.
+    float half = points[i].width * 0.5f / std::max(joint.x * after.x + joint.y * after.y, 0.5f);
+    Vector3 offset(joint * half);
+    SDL_Color color = ToSdl(points[i].color);
+    vertices_.push_back({view_.ToPixels(points[i].position + offset), color, {0, 0}});
+    vertices_.push_back({view_.ToPixels(points[i].position - offset), color, {0, 0}});
+  }
+  for (size_t i = 0; i + 1 < n; ++i) {
+    int a = first + static_cast<int>(2 * i);
+    indices_.insert(indices_.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+  }
+}
+
+void FrameRenderer::DrawParticles(const DrawItem& item) {
+  float largest = 0;
+  for (uint32_t i = 0; i < item.particleCount; ++i) largest = std::max(largest, item.particles[i].size);
+  SDL_Texture* texture = textures_.Dot();
+  if (item.sprite) {
+    float pixels = std::max({item.sprite->pixelSize.x, item.sprite->pixelSize.y, 1.0f});
+    texture = textures_.Get(*item.sprite, largest * std::max(view_.pixelsPerUnitX, view_.pixelsPerUnitY) / pixels);
+  }
+  Use(texture);
+  for (uint32_t i = 0; i < item.particleCount; ++i) {
+    const Particle& p = item.particles[i];
+    SDL_FPoint c = view_.ToPixels(p.position);
+    float hx = p.size * 0.5f * view_.pixelsPerUnitX, hy = p.size * 0.5f * view_.pixelsPerUnitY;
+    Rectangle(texture, {c.x - hx, c.y - hy, 2 * hx, 2 * hy}, {0, 0, 1, 1}, ToSdl(p.color));
+  }
+}
+
+void FrameRenderer::DrawUi(const UiDrawItem& item) {
+  // UI rectangles count y upwards from the bottom of the screen.
+  SDL_FRect to{item.rect.x, static_cast<float>(height_) - item.rect.y - item.rect.height, item.rect.width,
+               item.rect.height};
+  if (item.kind == UiDrawItem::Kind::Text) {
+    Flush();
+    text_.Draw(item.text, to, item.fontSize, item.alignment, item.bold, item.color);
+    return;
+  }
+  if (to.w <= 0 || to.h <= 0 || item.color.a <= 0) return;
+  SDL_Texture* texture = textures_.White();
+  if (item.sprite) {
+    float sx = to.w / std::max(item.uv.width * item.sprite->pixelSize.x, 1e-3f);
+    float sy = to.h / std::max(item.uv.height * item.sprite->pixelSize.y, 1e-3f);
+    texture = textures_.Get(*item.sprite, std::max(sx, sy));
+  }
+  Use(texture);
+  Rectangle(texture, to, {item.uv.x, 1 - item.uv.y - item.uv.height, item.uv.width, item.uv.height},
+            ToSdl(item.color));
+}
+
+void FrameRenderer::DrawGui(const GuiDrawCommand& command) {
+  const Rect& r = command.rect;
+  if (r.width <= 0 || r.height <= 0 || command.color.a <= 0) return;
+  const Sprite& sprite = *command.texture;
+  float scale = std::max(r.width / std::max(sprite.pixelSize.x, 1.0f), r.height / std::max(sprite.pixelSize.y, 1.0f));
+  SDL_Texture* texture = textures_.Get(sprite, scale);
+  Use(texture);
+  Rectangle(texture, {r.x, r.y, r.width, r.height}, {0, 0, 1, 1}, ToSdl(command.color));
+}
+
+void FrameRenderer::Rectangle(SDL_Texture* texture, SDL_FRect to, SDL_FRect uv, SDL_Color color) {
+  Use(texture);
+  const int first = static_cast<int>(vertices_.size());
+  vertices_.push_back({{to.x, to.y}, color, {uv.x, uv.y}});
+  vertices_.push_back({{to.x + to.w, to.y}, color, {uv.x + uv.w, uv.y}});
+  vertices_.push_back({{to.x + to.w, to.y + to.h}, color, {uv.x + uv.w, uv.y + uv.h}});
+  vertices_.push_back({{to.x, to.y + to.h}, color, {uv.x, uv.y + uv.h}});
+  indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <SDL2/SDL_render.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/DevOverlay.h"
+#include "platform/backend/sdl/TextRenderer.h"
+#include "platform/backend/sdl/TextureCache.h"
+#include "platform/backend/sdl/WorldView.h"
+#include "platform/render/DrawList.h"
+#include "platform/ui/GUI.h"
+#include "platform/ui/UiDrawList.h"
+
+// Draws a frame of the game into an SDL renderer's target, the same way for the window and for
+// offscreen pictures: the world's draw list back to front (sprites, sliced sprites and body pieces
+// as textured quads whose corners go through the world matrix and the camera, which covers
+// rotation, the squash of a turn about the vertical axis, flips and non-uniform scale; lines;
+// particles), then the UI canvases, then the immediate-mode GUI (so the screen fader lies over
+// everything), then the developer overlay when it is on.
+class FrameRenderer {
+ public:
+  explicit FrameRenderer(SDL_Renderer* renderer, const std::string& fontFolder = TextRenderer::kDejaVuFolder);
+  FrameRenderer(const FrameRenderer&) = delete;
+  FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+  // Build, then Submit. Run in the engine's Draw phase, when this frame's lists are complete.
+  void Draw();
+  // Gathers this frame's world, UI and GUI lists and the camera's view of the target.
+  void Build();
+  // Clears the target and issues the drawing of what Build gathered.
+  void Submit();
+
+  DevOverlay overlay;  // F1
+  const WorldView& view() const { return view_; }
+  const DrawList& drawList() const { return drawList_; }
+  TextureCache& textures() { return textures_; }
+
+  // Edge widths, in picture pixels, kept unstretched by a sliced sprite: its own border, or a
+  // quarter of its shorter side on every edge when it has none.
+  static SpriteBorder SliceBorder(const Sprite& sprite);
+
+ private:
+  void DrawSprite(const DrawItem& item);
+  void DrawLine(const DrawItem& item);
+  void DrawParticles(const DrawItem& item);
+  void DrawUi(const UiDrawItem& item);
+  void DrawGui(const GuiDrawCommand& command);
+  // An axis-aligned quad in target pixels (y downwards), v from the top of the texture.
+  void Rectangle(SDL_Texture* texture, SDL_FRect to, SDL_FRect uv, SDL_Color color);
+  // Starts a batch of triangles on `texture` (the previous batch is issued when it differs).
+  void Use(SDL_Texture* texture);
+  void Flush();
+  bool OnTarget(const SDL_FPoint* points, size_t count) const;
+
+  SDL_Renderer* renderer_;
+  TextureCache textures_;
+  TextRenderer text_;
+  DrawList drawList_;
+  std::vector<UiDrawItem> ui_;
+  std::vector<GuiDrawCommand> gui_;
+  WorldView view_;
+  int width_ = 0, height_ = 0;
+  SDL_Texture* batchTexture_ = nullptr;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<Vector2> normals_;  // of the line being drawn
+};

@@ -1,0 +1,157 @@
+#include "platform/backend/sdl/GameWindow.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/backend/sdl/DrawPhase.h"
+#include "platform/backend/sdl/MixerAudioBackend.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/net/Application.h"
+#include "platform/storage/DataFolder.h"
+
+namespace {
+constexpr float kMaxFrameSeconds = 0.1f;
+constexpr float kFrameSeconds = 1.0f / 60;
+
+// Drivers SDL falls back to when there is no display; chosen on purpose only through
+// SDL_VIDEODRIVER.
+bool IsDisplayless(const char* driver) {
+  return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+std::string ScreenshotName() {
+  std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  return std::string("screenshot-") + stamp + ".png";
+}
+}  // namespace
+
+int GameWindow::Run(const WindowOptions& options) {
+  GameWindow window;
+  if (int status = window.Open(options); status != 0) return status;
+  if (options.start && !options.start()) return 1;
+  window.Loop();
+  return 0;
+}
+
+GameWindow::~GameWindow() {
+  SetDrawPhaseHandler(nullptr);
+  if (frame_) AudioBackend::Install(nullptr);  // closes the sound device
+  frame_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int GameWindow::Open(const WindowOptions& options) {
+  // Touches are read as touches: the system's mouse made from them would press twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!videoStarted_ || (!chosen && IsDisplayless(SDL_GetCurrentVideoDriver()))) {
+    Debug::Log(kNoDisplay);
+    return 2;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Playtown", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                             flags);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    Debug::Log(std::string("The game's window could not be opened: ") + SDL_GetError());
+    return 1;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  frame_ = std::make_unique<FrameRenderer>(renderer_);
+  FollowDrawableSize();
+  AudioBackend::Install(MixerAudioBackend::Open());
+  SetDrawPhaseHandler([this] { frame_->Draw(); });
+  return 0;
+}
+
+void GameWindow::Loop() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  float seconds = Time::fixedStep;
+  for (;;) {
+    SDL_Event event;
+    bool running = true;
+    while (SDL_PollEvent(&event)) running = HandleEvent(event) && running;
+    if (!running) return;
+    FollowDrawableSize();
+    Engine::Step(std::clamp(seconds, 0.0f, kMaxFrameSeconds));
+    if (screenshotRequested_) SaveScreenshot();
+    SDL_RenderPresent(renderer_);
+    if (Application::isQuitRequested()) return;
+    // Without vsync (or while minimised, when presenting does not wait) the loop keeps to 60 Hz.
+    Uint64 now = SDL_GetPerformanceCounter();
+    bool waits = vsync_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
+    double spent = static_cast<double>(now - last) / frequency;
+    if (!waits && spent < kFrameSeconds) {
+      SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
+      now = SDL_GetPerformanceCounter();
+    }
+    seconds = static_cast<float>(static_cast<double>(now - last) / frequency);
+    last = now;
+  }
+}
+
+bool GameWindow::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.Cancel();
+      return true;
+    case SDL_KEYDOWN:
+      if (event.key.repeat) break;
+      if (event.key.keysym.sym == SDLK_F11) {
+        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      } else if (event.key.keysym.sym == SDLK_F1) {
+        frame_->overlay.visible = !frame_->overlay.visible;
+      } else if (event.key.keysym.sym == SDLK_F12) {
+        screenshotRequested_ = true;
+      }
+      break;
+    default:
+      break;
+  }
+  input_.Handle(event);
+  return true;
+}
+
+void GameWindow::FollowDrawableSize() {
+  int w = 0, h = 0, windowW = 0, windowH = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  Screen::width = std::max(w, 1);
+  Screen::height = std::max(h, 1);
+  input_.SetSizes(w, h, windowW, windowH);
+}
+
+void GameWindow::SaveScreenshot() {
+  screenshotRequested_ = false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  std::string file = DataFolder::PathJoin(DataFolder::Path(), ScreenshotName());
+  bool saved = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+               IMG_SavePNG(shot, file.c_str()) == 0;
+  Debug::Log(saved ? "Screenshot saved: " + file : "Screenshot " + file + " could not be written: " + SDL_GetError());
+  if (shot) SDL_FreeSurface(shot);
+}

@@ -1,0 +1,60 @@
+#include "platform/backend/sdl/OffscreenRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "platform/backend/sdl/DrawPhase.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Debug.h"
+
+OffscreenRenderer::OffscreenRenderer(int width, int height, const std::string& fontFolder) {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+  if (!renderer_) {
+    Debug::Log("No offscreen picture of " + std::to_string(width) + " x " + std::to_string(height) +
+               " could be made: " + SDL_GetError());
+    return;
+  }
+  Screen::width = width;
+  Screen::height = height;
+  frame_ = std::make_unique<FrameRenderer>(renderer_, fontFolder);
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+  if (!pendingCapture_.empty()) SetDrawPhaseHandler(nullptr);
+  frame_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void OffscreenRenderer::Draw() {
+  if (!frame_) return;
+  frame_->Draw();
+  SDL_RenderPresent(renderer_);
+}
+
+void OffscreenRenderer::CaptureNextFrame(const std::string& file) {
+  pendingCapture_ = file;
+  captureSaved_ = false;
+  SetDrawPhaseHandler([this] {
+    std::string to = std::move(pendingCapture_);
+    pendingCapture_.clear();
+    SetDrawPhaseHandler(nullptr);
+    Draw();
+    captureSaved_ = SavePng(to);
+  });
+}
+
+bool OffscreenRenderer::SavePng(const std::string& file) const {
+  if (surface_ && IMG_SavePNG(surface_, file.c_str()) == 0) return true;
+  Debug::Log("Screenshot " + file + " could not be written: " + (surface_ ? IMG_GetError() : "no picture"));
+  return false;
+}
+
+Color OffscreenRenderer::PixelAt(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::clear();
+  Uint32 pixel = static_cast<const Uint32*>(surface_->pixels)[y * (surface_->pitch / 4) + x];
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(pixel, surface_->format, &r, &g, &b, &a);
+  return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+class Sprite;
+
+// Textures of the art files for one renderer. An SVG is rasterised at the size it is drawn on
+// screen, rounded up to a half-octave step (so a sprite that grows a little reuses its texture
+// and stays sharp at any size); a PNG is loaded at its own size. Textures unused for a while are
+// freed. A file that is missing or that the decoder rejects is logged once and drawn as a
+// magenta square.
+class TextureCache {
+ public:
+  explicit TextureCache(SDL_Renderer* renderer);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // A texture of `sprite` with at least `scale` texture pixels per picture pixel (within the
+  // renderer's size limit). A sprite without a file (the GUI's white texture) is plain white.
+  SDL_Texture* Get(const Sprite& sprite, float scale);
+  SDL_Texture* White() const { return white_; }
+  // A soft white disc: particles without a sprite.
+  SDL_Texture* Dot() const { return dot_; }
+  // Call once a frame: ages the textures and frees those unused for several seconds.
+  void EndFrame();
+  // Rasterisations so far (the benchmark and tests watch the cache work).
+  int rasterCount() const { return rasterCount_; }
+
+  // The half-octave step for `scale` and the scale it stands for.
+  static int StepOf(float scale);
+  static float ScaleOfStep(int step);
+
+ private:
+  struct Raster {
+    int step;
+    SDL_Texture* texture;
+    uint64_t lastUsed;
+  };
+  struct Art {
+    bool vector = false;
+    bool failed = false;
+    std::vector<Raster> rasters;  // by increasing step
+  };
+  SDL_Texture* Rasterise(const Sprite& sprite, Art& art, int step);
+  SDL_Texture* Upload(struct SDL_Surface* surface);
+
+  SDL_Renderer* renderer_;
+  int maxSize_;
+  SDL_Texture* white_ = nullptr;
+  SDL_Texture* dot_ = nullptr;
+  SDL_Texture* magenta_ = nullptr;
+  std::unordered_map<std::string, Art> art_;
+  uint64_t frame_ = 0;
+  int rasterCount_ = 0;
+};

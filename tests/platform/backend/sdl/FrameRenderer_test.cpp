@@ -1,0 +1,272 @@
+#include "platform/backend/sdl/FrameRenderer.h"
+
+#include <functional>
+#include <vector>
+
+#include "platform/backend/sdl/OffscreenTest.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SkinnedSpriteMesh.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GUI.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+struct Probe {
+  Vector3 world;
+  Color color;
+};
+
+struct WorldCase {
+  const char* name;
+  std::function<void(OffscreenTest&)> build;
+  std::vector<Probe> probes;
+};
+
+SpriteRenderer* Put(OffscreenTest& t, const std::string& fill, Vector3 at, int order = 0) {
+  auto* r = GameObject::Create(fill)->AddComponent<SpriteRenderer>();
+  r->sprite = t.Square(fill);
+  r->sprite->pivot = {0.5f, 0.5f};
+  r->sortingOrder = order;
+  r->transform().localPosition = at;
+  return r;
+}
+
+// A 100-pixel picture with a 25-pixel blue frame around a red middle.
+std::shared_ptr<Sprite> Framed(OffscreenTest& t) {
+  auto sprite = OffscreenTest::SpriteOf(
+      t.WriteArt("framed.svg",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                 "<rect width=\"100\" height=\"100\" fill=\"#0000ff\"/>"
+                 "<rect x=\"25\" y=\"25\" width=\"50\" height=\"50\" fill=\"#ff0000\"/></svg>"),
+      {100, 100});
+  sprite->pivot = {0.5f, 0.5f};
+  return sprite;
+}
+
+const WorldCase kWorldCases[] = {
+    {"ASquareOfOneUnitInTheMiddle", [](OffscreenTest& t) { Put(t, "#ff0000", {0, 0}); },
+     {{{0, 0}, kRed}, {{0.4f, 0.4f}, kRed}, {{0.7f, 0}, kBlack}, {{0, -0.7f}, kBlack}}},
+    {"MovedWithItsObject", [](OffscreenTest& t) { Put(t, "#ff0000", {3, 2}); },
+     {{{3, 2}, kRed}, {{0, 0}, kBlack}}},
+    {"ATurnAboutTheVerticalAxisSquashesIt",
+     [](OffscreenTest& t) { Put(t, "#ff0000", {0, 0})->transform().SetLocalEulerAngles({0, 60, 0}); },
+     {{{0.15f, 0}, kRed}, {{0.4f, 0}, kBlack}, {{0, 0.4f}, kRed}}},
+    {"ATurnInThePlaneRotatesIt",
+     [](OffscreenTest& t) { Put(t, "#ff0000", {0, 0})->transform().SetLocalEulerAngles({0, 0, 45}); },
+     {{{0.55f, 0}, kRed}, {{0, 0.55f}, kRed}, {{0.42f, 0.42f}, kBlack}}},
+    {"NonUniformScaleStretchesIt",
+     [](OffscreenTest& t) { Put(t, "#ff0000", {0, 0})->transform().localScale = {3, 0.5f, 1}; },
+     {{{1.4f, 0}, kRed}, {{0, 0.35f}, kBlack}}},
+    {"ItsColourTintsIt", [](OffscreenTest& t) { Put(t, "#ffffff", {0, 0})->color = {0, 0, 1, 1}; },
+     {{{0, 0}, kBlue}}},
+    {"AlphaBlendsOverWhatIsBehind",
+     [](OffscreenTest& t) {
+       Put(t, "#ff0000", {0, 0}, 0);
+       Put(t, "#ffffff", {0, 0}, 1)->color = {1, 1, 1, 0.5f};
+     },
+     {{{0, 0}, {1, 0.5f, 0.5f, 1}}}},
+    {"HigherOrdersAndLaterLayersDrawInFront",
+     [](OffscreenTest& t) {
+       Put(t, "#ff0000", {0, 0}, 5);
+       Put(t, "#0000ff", {0, 0}, 1);
+       Put(t, "#00ff00", {2, 0}, 0)->sortingLayerName = "Drag_Layer";
+       Put(t, "#ff0000", {2, 0}, 9);
+     },
+     {{{0, 0}, kRed}, {{2, 0}, kGreen}}},
+    {"FlipXMirrorsAboutThePivot",
+     [](OffscreenTest& t) {
+       auto* r = Put(t, "#ff0000", {0, 0});
+       r->sprite->pivot = {0, 0.5f};
+       r->flipX = true;
+     },
+     {{{-0.5f, 0}, kRed}, {{0.5f, 0}, kBlack}}},
+    {"ASlicedSpriteKeepsItsEdges",
+     [](OffscreenTest& t) {
+       auto* r = Put(t, "#ff0000", {0, 0});
+       r->sprite = Framed(t);
+       r->sprite->border = {25, 25, 25, 25};
+       r->drawMode = SpriteDrawMode::Sliced;
+       r->size = {4, 1};
+     },
+     {{{1.9f, 0}, kBlue}, {{1.0f, 0}, kRed}, {{-1.0f, 0}, kRed}, {{-1.9f, 0}, kBlue}, {{0, 0.45f}, kBlue}}},
+    {"ASlicedSpriteWithoutABorderKeepsAQuarterOfItsSide",
+     [](OffscreenTest& t) {
+       auto* r = Put(t, "#ff0000", {0, 0});
+       r->sprite = Framed(t);
+       r->drawMode = SpriteDrawMode::Sliced;
+       r->size = {4, 1};
+     },
+     {{{1.9f, 0}, kBlue}, {{1.5f, 0}, kRed}}},
+    {"AScaledSimpleSpriteStretchesItsEdges",
+     [](OffscreenTest& t) {
+       auto* r = Put(t, "#ff0000", {0, 0});
+       r->sprite = Framed(t);
+       r->transform().localScale = {4, 1, 1};
+     },
+     {{{1.5f, 0}, kBlue}, {{0.5f, 0}, kRed}}},
+    {"ABodyPieceDrawsLikeASprite",
+     [](OffscreenTest& t) {
+       auto* m = GameObject::Create("arm")->AddComponent<SkinnedSpriteMesh>();
+       m->sprite = t.Square("#00ff00");
+       m->sprite->pivot = {0.5f, 0.5f};
+       m->transform().localPosition = {-2, 1, 0};
+     },
+     {{{-2, 1}, kGreen}, {{0, 0}, kBlack}}},
+    {"ALineHasItsWidthAndColour",
+     [](OffscreenTest& t) {
+       (void)t;
+       auto* line = GameObject::Create("thread")->AddComponent<LineRenderer>();
+       line->SetPositions({{-3, 0, 0}, {0, 0, 0}, {0, 3, 0}});
+       line->startWidth = line->endWidth = 0.5f;
+       line->colorGradient.SetKeys({{kGreen, 0}, {kGreen, 1}}, {{1, 0}, {1, 1}});
+     },
+     {{{-2, 0.15f}, kGreen}, {{-2, 0.4f}, kBlack}, {{0.15f, 2}, kGreen}, {{0.4f, 2}, kBlack}}},
+    {"ParticlesAreDotsOfTheirSizeAndColour",
+     [](OffscreenTest& t) {
+       (void)t;
+       auto* p = GameObject::Create("sparks")->AddComponent<ParticleSystem>();
+       p->transform().localPosition = {2, -2, 0};
+       p->startSpeed = 0;
+       p->startSize = 1;
+       p->startLifetime = 10;
+       p->emissionRate = 60;
+       p->startColor = {1, 1, 0, 1};
+       p->Play();
+       p->Simulate(0.1f);
+     },
+     {{{2, -2}, {1, 1, 0, 1}}, {{2.7f, -2}, kBlack}}},
+};
+
+void PrintTo(const WorldCase& c, std::ostream* os) { *os << c.name; }
+
+class WorldDrawing : public OffscreenTest, public ::testing::WithParamInterface<WorldCase> {};
+
+TEST_P(WorldDrawing, ShowsTheSceneAsTheCameraSeesIt) {
+  GetParam().build(*this);
+  Frame();
+  for (const Probe& p : GetParam().probes)
+    ExpectColor(At(p.world), p.color, "at (" + std::to_string(p.world.x) + ", " + std::to_string(p.world.y) + ")");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WorldDrawing, ::testing::ValuesIn(kWorldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CameraAspect : public OffscreenTest, public ::testing::WithParamInterface<float> {};
+
+// A camera whose aspect is not the target's fills the target all the same: its height of 10
+// units and its width of 10 × aspect units are stretched to the target, and the camera's
+// screen-to-world conversion lands on what is drawn.
+TEST_P(CameraAspect, StretchesTheViewToTheTargetAsTheCameraConverts) {
+  const float aspect = GetParam();
+  camera_->SetAspect(aspect);
+  const Vector3 at{4.5f, -3, 0};
+  Put(*this, "#ff0000", at);
+  Frame();
+  Vector3 screen = camera_->WorldToScreenPoint(at);
+  EXPECT_NEAR(screen.x, kWidth / 2 + at.x * kWidth / (10 * aspect), 1e-3);
+  int px = static_cast<int>(screen.x), py = kHeight - 1 - static_cast<int>(screen.y);
+  ExpectColor(offscreen_->PixelAt(px, py), kRed, "where the camera puts the sprite");
+  ExpectColor(offscreen_->PixelAt(px + 14, py), kBlack, "just right of it");
+  Vector3 back = camera_->ScreenToWorldPoint({px + 0.5f, kHeight - py - 0.5f, 0});
+  EXPECT_NEAR(back.x, at.x, 0.1f);
+  EXPECT_NEAR(back.y, at.y, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aspects, CameraAspect, ::testing::Values(1.5f, 85.0f / 48.0f, 16.0f / 9.0f));
+
+class UnusableArt : public OffscreenTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnusableArt, ShowsAMagentaSquareAndLogsOneLine) {
+  auto* r = Put(*this, "#ff0000", {0, 0});
+  std::string file = (folder_ / "broken.svg").string();
+  if (std::string(GetParam()) != "missing") WriteArt("broken.svg", GetParam());
+  r->sprite = SpriteOf(file, {100, 100});
+  r->sprite->pivot = {0.5f, 0.5f};
+  for (int i = 0; i < 3; ++i) Frame();
+  ExpectColor(At({0, 0}), kMagenta, "the placeholder");
+  int lines = 0;
+  for (const std::string& line : Debug::Lines()) lines += line.find(file) != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnusableArt, ::testing::Values("missing", "this is no picture"));
+
+class Layers : public OffscreenTest {
+ public:
+  Canvas* canvas = nullptr;
+  void SetUp() override {
+    OffscreenTest::SetUp();
+    canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    canvas->referenceResolution = {kWidth, kHeight};
+  }
+  // A UI image of `size` reference pixels centred at `position` from the canvas centre.
+  Image* MakeImage(Vector2 position, Vector2 size, Color color) {
+    GameObject* o = GameObject::Create("Image", canvas->gameObject());
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(position);
+    auto* image = o->AddComponent<Image>();
+    image->color = color;
+    return image;
+  }
+};
+
+// Draws a full-screen texture in every repaint pass, as the screen fader does.
+class Cover : public Component {
+ public:
+  Color color{0, 0, 0, 1};
+  int depth = -1000;
+  void OnGUI() override {
+    GUI::color = color;
+    GUI::depth = depth;
+    GUI::DrawTexture({0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)},
+                     GUI::whiteTexture());
+  }
+};
+
+TEST_F(Layers, TheUiDrawsOverTheWorldAndTheGuiOverBoth) {
+  Put(*this, "#ff0000", {0, 0});
+  Put(*this, "#ff0000", {5, 0});
+  MakeImage({0, 0}, {40, 40}, kGreen);
+  Frame();
+  ExpectColor(At({0, 0}), kGreen, "the UI image over the sprite");
+  ExpectColor(At({5, 0}), kRed, "the sprite where there is no UI");
+
+  auto* cover = GameObject::Create("Fader")->AddComponent<Cover>();
+  cover->color = {0, 0, 1, 0.5f};
+  Frame();
+  ExpectColor(At({0, 0}), {0, 0.5f, 0.5f, 1}, "half the cover over the UI");
+  ExpectColor(At({5, 0}), {0.5f, 0, 0.5f, 1}, "half the cover over the world");
+  cover->color = {0, 0, 0, 1};
+  Frame();
+  for (Vector3 p : {Vector3{0, 0}, Vector3{5, 0}, Vector3{-8, 4.5f}}) ExpectColor(At(p), kBlack, "covered");
+}
+
+TEST_F(Layers, AFilledImageShowsItsFillAndAButtonItsTint) {
+  Image* bar = MakeImage({0, 40}, {200, 20}, kGreen);
+  bar->type = ImageType::Filled;
+  bar->SetFillAmount(0.25f);
+  Image* button = MakeImage({0, -40}, {40, 40}, kWhite);
+  auto* disabledButton = button->gameObject()->AddComponent<Button>();
+  disabledButton->interactable = false;
+  Frame();
+  // The bar runs from x = 60 to 260 on the target, 90 - 40 = 50 from the top.
+  ExpectColor(offscreen_->PixelAt(70, 50), kGreen, "the filled part");
+  ExpectColor(offscreen_->PixelAt(150, 50), kBlack, "past the fill");
+  Color disabled = disabledButton->disabledColor;
+  ExpectColor(offscreen_->PixelAt(160, 130), {disabled.r * disabled.a, disabled.g * disabled.a, disabled.b * disabled.a, 1},
+              "the disabled tint, half transparent over black");
+}
+
+TEST_F(Layers, ASpriteImageShowsItsPicture) {
+  Image* image = MakeImage({0, 0}, {60, 60}, kWhite);
+  image->sprite = Framed(*this);
+  Frame();
+  ExpectColor(offscreen_->PixelAt(160, 90), kRed, "the picture's middle");
+  ExpectColor(offscreen_->PixelAt(133, 90), kBlue, "its frame");
+}
+}  // namespace
