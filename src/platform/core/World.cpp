@@ -19,9 +19,10 @@ struct State {
   std::vector<Ref<Component>> destroyComponents;
   uint64_t frame = 0;
 };
+// Never freed, so nothing runs component code or touches object slots during exit.
 State& S() {
-  static State state;
-  return state;
+  static auto* state = new State;
+  return *state;
 }
 
 void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {

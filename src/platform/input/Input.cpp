@@ -119,7 +119,7 @@ const bool hooked = (Input::InstallFrameHook(), true);
 }  // namespace
 
 void Input::InstallFrameHook() {
-  static const bool installed = (Engine::AddPhaseHook(FramePhase::Input, &Input::BeginFrame), true);
+  static const bool installed = (Engine::AddPhaseHook(FramePhase::Input, &Input::BeginFrame, -100), true);
   (void)installed;
 }
 

@@ -59,7 +59,7 @@ void Send(GameObject* object, void (Component::*hook)(), const char* hookName) {
 
 const ProcessState::Registration reset([] { S() = State{}; });
 const bool hooked =
-    (Input::InstallFrameHook(), Engine::AddPhaseHook(FramePhase::Input, &PointerEvents::Dispatch), true);
+    (Input::InstallFrameHook(), Engine::AddPhaseHook(FramePhase::Input, &PointerEvents::Dispatch, 10), true);
 }  // namespace
 
 void PointerEvents::SetPointerOverUiCheck(std::function<bool()> check) { S().overUi = std::move(check); }
