@@ -180,6 +180,21 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> object) {
   return raw;
 }
 
+void World::AdoptDetached(std::vector<std::unique_ptr<GameObject>> objects) {
+  BeginBatch();
+  for (auto& owned : objects) {
+    GameObject* o = owned.get();
+    o->detached_ = false;
+    S().objects.push_back(std::move(owned));
+    if (!o->transform.parent()) S().roots.push_back(o);
+    for (auto& c : o->components()) {
+      Register(c.get());
+      if (o->activeInHierarchy()) Activate(c.get());
+    }
+  }
+  EndBatch();
+}
+
 void World::AddRoot(GameObject* object) {
   auto& roots = S().roots;
   if (std::find(roots.begin(), roots.end(), object) == roots.end()) roots.push_back(object);
