@@ -18,13 +18,13 @@ void BuildScene() {
   sprite->pixelSize = {100, 100};
   for (int c = 0; c < 50; ++c) {
     GameObject* root = GameObject::Create("character");
-    root->transform.localPosition = {static_cast<float>(c % 10), static_cast<float>(c / 10), 0};
+    root->transform.SetLocalPosition({static_cast<float>(c % 10), static_cast<float>(c / 10), 0});
     for (int limb = 0; limb < 4; ++limb) {
       GameObject* upper = GameObject::Create("upper", root);
       GameObject* lower = GameObject::Create("lower", upper);
       GameObject* hand = GameObject::Create("hand", lower);
       for (GameObject* o : {upper, lower, hand}) {
-        o->transform.localPosition = {0.2f, 0.1f, 0};
+        o->transform.SetLocalPosition({0.2f, 0.1f, 0});
         o->transform.SetLocalEulerAngles({0, 0, 15.0f * limb});
         auto* r = o->AddComponent<SpriteRenderer>();
         r->sprite = sprite;

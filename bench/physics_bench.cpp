@@ -1,11 +1,13 @@
 // Overlap-circle and raycast queries over 1,000 and 10,000 colliders, against a dynamic AABB
 // tree (Box2D's) holding the same bounds, measured in the same run. Prints ours / tree ratios.
 //
-// Two comparisons, because our queries read the transforms on every call (they carry no change
-// flag) while the tree answers from bounds it was given:
-//   Query:        nothing moved since the last query; the tree only walks its nodes.
-//   AfterMoving:  every object moved before the query; the tree is told each new box first
-//                 (MoveProxy), as it would have to be to give the same answers.
+// Our queries bring their broad phase up to date with the transforms' change record first, while
+// the tree answers from bounds it was given; so each comparison charges the tree with learning
+// of the same moves (MoveProxy for every moved object, with its new bounds):
+//   Query:             nothing moved since the last query.
+//   AfterMovingFew:    a few objects (a different few each time) moved a quarter unit before
+//                      the query, as a dragged item does from frame to frame.
+//   AfterMoving:       every object moved a little before the query.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -53,20 +55,20 @@ Town& BuildTown(int count) {
   std::vector<GameObject*> groups;
   for (int g = 0; g < 16; ++g) {
     groups.push_back(GameObject::Create("Group " + std::to_string(g)));
-    groups.back()->transform.localPosition = {town.side * g / 16, 0, 0};
+    groups.back()->transform.SetLocalPosition({town.side * g / 16, 0, 0});
   }
   for (int i = 0; i < count; ++i) {
     GameObject* group = groups[static_cast<size_t>(i) % groups.size()];
     GameObject* object = GameObject::Create("Thing", group);
-    object->transform.localPosition = Vector3(where(random), where(random), 0) - group->transform.localPosition;
+    object->transform.SetLocalPosition(Vector3(where(random), where(random), 0) - group->transform.localPosition());
     if (i % 4 == 0) object->transform.SetLocalEulerAngles({0, 0, turn(random)});
     Collider2D* collider;
     if (i % 3 == 0) {
       collider = object->AddComponent<CircleCollider2D>();
-      static_cast<CircleCollider2D*>(collider)->radius = size(random) * 0.5f;
+      static_cast<CircleCollider2D*>(collider)->SetRadius(size(random) * 0.5f);
     } else {
       auto* box = object->AddComponent<BoxCollider2D>();
-      box->size = {size(random), size(random)};
+      box->SetSize({size(random), size(random)});
       collider = box;
     }
     town.colliders.push_back(collider);
@@ -136,16 +138,35 @@ struct TreeRay {
 
 constexpr float kRadius = 0.1f;  // the press search of the item mover
 
+void Move(GameObject* o, float dx) { o->transform.SetLocalPosition(o->transform.localPosition() + Vector3(dx, 0, 0)); }
+
 // Moves every object a little (and back on the next call), so every pose must be read anew.
 void MoveAll(Town& town, float dx) {
-  for (GameObject* o : town.movers) o->transform.localPosition.x += dx;
+  for (GameObject* o : town.movers) Move(o, dx);
 }
 
-void SyncTree(Town& town, float dx) {
-  for (size_t i = 0; i < town.colliders.size(); ++i) {
+void SyncTree(Town& town, size_t first, size_t count, float dx) {
+  for (size_t i = first; i < first + count; ++i) {
     town.boxes[i] = ToB2(town.colliders[i]->bounds());
     town.tree.MoveProxy(town.proxies[i], town.boxes[i], {dx, 0});
   }
+}
+
+void SyncTree(Town& town, float dx) { SyncTree(town, 0, town.colliders.size(), dx); }
+
+constexpr size_t kFew = 10;
+
+struct Moved {
+  size_t first;
+  float dx;
+};
+
+// Call n moves kFew objects a quarter unit out (even n) or back (odd n), a different few for
+// every pair of calls.
+Moved MoveFew(Town& town, size_t n) {
+  Moved moved{(n / 2 * kFew) % (town.movers.size() - kFew), n % 2 == 0 ? 0.25f : -0.25f};
+  for (size_t i = moved.first; i < moved.first + kFew; ++i) Move(town.movers[i], moved.dx);
+  return moved;
 }
 
 void Ours_OverlapCircle_Query(benchmark::State& state) {
@@ -206,10 +227,58 @@ void Tree_OverlapCircle_AfterMoving(benchmark::State& state) {
   }
 }
 
+void Ours_OverlapCircle_AfterMovingFew(benchmark::State& state) {
+  Town& town = BuildTown(static_cast<int>(state.range(0)));
+  size_t k = 0;
+  for (auto _ : state) {
+    MoveFew(town, k);
+    benchmark::DoNotOptimize(Physics2D::OverlapCircleAll(town.probes[k++ % 256], kRadius));
+  }
+}
+
+void Tree_OverlapCircle_AfterMovingFew(benchmark::State& state) {
+  Town& town = BuildTown(static_cast<int>(state.range(0)));
+  TreeOverlap query{&town, {}, kRadius, {}};
+  size_t k = 0;
+  for (auto _ : state) {
+    Moved moved = MoveFew(town, k);
+    SyncTree(town, moved.first, kFew, moved.dx);
+    Vector2 p = town.probes[k++ % 256];
+    query.center = {p.x, p.y};
+    benchmark::DoNotOptimize(query.Run());
+  }
+}
+
+void Ours_Raycast_AfterMovingFew(benchmark::State& state) {
+  Town& town = BuildTown(static_cast<int>(state.range(0)));
+  size_t k = 0;
+  for (auto _ : state) {
+    MoveFew(town, k);
+    benchmark::DoNotOptimize(Physics2D::RaycastAll(town.probes[k++ % 256], {0, -1}));
+  }
+}
+
+void Tree_Raycast_AfterMovingFew(benchmark::State& state) {
+  Town& town = BuildTown(static_cast<int>(state.range(0)));
+  TreeRay query{&town, {}, {0, -1}, town.side * 4, {}};
+  size_t k = 0;
+  for (auto _ : state) {
+    Moved moved = MoveFew(town, k);
+    SyncTree(town, moved.first, kFew, moved.dx);
+    Vector2 p = town.probes[k++ % 256];
+    query.origin = {p.x, p.y};
+    benchmark::DoNotOptimize(query.Run());
+  }
+}
+
 BENCHMARK(Ours_OverlapCircle_Query)->Arg(1000)->Arg(10000);
 BENCHMARK(Tree_OverlapCircle_Query)->Arg(1000)->Arg(10000);
 BENCHMARK(Ours_Raycast_Query)->Arg(1000)->Arg(10000);
 BENCHMARK(Tree_Raycast_Query)->Arg(1000)->Arg(10000);
+BENCHMARK(Ours_OverlapCircle_AfterMovingFew)->Arg(1000)->Arg(10000);
+BENCHMARK(Tree_OverlapCircle_AfterMovingFew)->Arg(1000)->Arg(10000);
+BENCHMARK(Ours_Raycast_AfterMovingFew)->Arg(1000)->Arg(10000);
+BENCHMARK(Tree_Raycast_AfterMovingFew)->Arg(1000)->Arg(10000);
 BENCHMARK(Ours_OverlapCircle_AfterMoving)->Arg(1000)->Arg(10000);
 BENCHMARK(Tree_OverlapCircle_AfterMoving)->Arg(1000)->Arg(10000);
 
@@ -223,9 +292,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times;
 };
 
-// The same answers from both sides, or the timings mean nothing.
-bool SameAnswers() {
-  Town& town = BuildTown(1000);
+// The same answers from both sides, or the timings mean nothing: as built, after a few moved,
+// and after they moved back.
+bool SameAnswers(Town& town) {
   for (Vector2 p : town.probes) {
     std::vector<int> ours;
     for (Collider2D* c : Physics2D::OverlapCircleAll(p, kRadius))
@@ -236,6 +305,17 @@ bool SameAnswers() {
     if (ours != overlap.Run() || Physics2D::RaycastAll(p, {0, -1}).size() != ray.Run()) return false;
   }
   return true;
+}
+
+bool SameAnswers() {
+  Town& town = BuildTown(1000);
+  bool same = SameAnswers(town);
+  for (size_t n = 0; n < 2; ++n) {
+    Moved moved = MoveFew(town, n);
+    SyncTree(town, moved.first, kFew, moved.dx);
+    same = same && SameAnswers(town);
+  }
+  return same;
 }
 }  // namespace
 

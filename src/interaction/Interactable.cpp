@@ -18,8 +18,8 @@
 REGISTER_COMPONENT(Interactable);
 
 void Interactable::Awake() {
-  originalScale = transform().localScale;
-  originalPosition = transform().localPosition;
+  originalScale = transform().localScale();
+  originalPosition = transform().localPosition();
   gameObject()->layer = LayerMask::NameToLayer("InteractableObject");
 }
 
@@ -27,7 +27,7 @@ void Interactable::Start() { StartUp(); }
 
 void Interactable::StartUp() {
   initParent = gameObject()->parent();
-  originalRotation = transform().localRotation;
+  originalRotation = transform().localRotation();
   initAllowToDrag = isAllowToDrag;
   initSortingOrder = GetLowesetSortingOrder();
   auto sprites = gameObject()->GetComponentsInChildren<SpriteRenderer>(false);
@@ -91,8 +91,8 @@ void Interactable::RestOnPoint(PlacingObjectData& area, int k, Variant variant) 
   PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource);
   GameObject* point = area.arrayOfPoints[static_cast<size_t>(k)].get();
   transform().SetParent(&point->transform);
-  transform().localScale = originalScale;
-  transform().localRotation = originalRotation;
+  transform().SetLocalScale(originalScale);
+  transform().SetLocalRotation(originalRotation);
   ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), "Default");
   Ref<PlacingObjectData> areaRef(&area);
   Ref<GameObject> pointRef(point);
@@ -110,7 +110,7 @@ void Interactable::RestOnPoint(PlacingObjectData& area, int k, Variant variant) 
       PlayOwnAnimation(area.clipToPlay->name);
     } else if (animationToTrigger) {
       Tween::Pause(gameObject());
-      transform().localPosition = Vector3::zero();
+      transform().SetLocalPosition(Vector3::zero());
       if (auto animator = area.GetComponent<Animator>()) animator->Play(animationToTrigger->name);
       if (auto owner = area.GetComponent<Interactable>()) owner->isAllowToChangeAnimation = false;
     }
@@ -124,7 +124,7 @@ void Interactable::RestOnPoint(PlacingObjectData& area, int k, Variant variant) 
 void Interactable::RestInAreaWithoutPoints(PlacingObjectData& area, Variant variant, Collider2D* hit) {
   float dropX = transform().position().x;
   transform().SetParent(&area.transform());
-  transform().localScale = originalScale;
+  transform().SetLocalScale(originalScale);
   if (variant == Variant::Around) {
     ChangeMySortingOrderAccordingToWorld();
   } else {
@@ -169,8 +169,8 @@ void Interactable::DetectNearestGround(bool onGround) {
 
 void Interactable::ResetMe() {
   transform().SetParent(initParent ? &initParent->transform : nullptr);
-  transform().localScale = originalScale;
-  transform().localPosition = originalPosition;
+  transform().SetLocalScale(originalScale);
+  transform().SetLocalPosition(originalPosition);
   transform().SetRotation(originalRotation);
   isAllowToDrag = initAllowToDrag;
   ChangeMySortingOrderAccordingToPlace(initSortingOrder, "Default");

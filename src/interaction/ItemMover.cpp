@@ -76,7 +76,7 @@ void ItemMover::OnTouchBegin(Vector3 mosPos) {
   stop = true;
   selectedItem = item;
   item->transform.SetParent(nullptr);
-  item->transform.localRotation = picked->originalRotation;
+  item->transform.SetLocalRotation(picked->originalRotation);
   previousPosition = item->transform.position();
   picked->previousPosition = previousPosition;
   picked->StartAction();
@@ -131,5 +131,5 @@ void ItemMover::ChangeMyScaleAccordingToWorld(GameObject* objectToScale) {
   // ((TopYLimit + y) - TopYLimit) / BottomYLimit, written so that TopYLimit cancels exactly.
   float t = std::clamp(y / BottomYLimit, 0.0f, 1.0f);
   float s = minScaling + (maxScaling - minScaling) * t;
-  objectToScale->transform.localScale = {s, s, s};
+  objectToScale->transform.SetLocalScale({s, s, s});
 }

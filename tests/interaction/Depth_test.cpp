@@ -30,9 +30,9 @@ TEST_F(Depth, ScaleByHeight) {
   for (float top : {0.0f, 0.3f, -7.0f}) {
     mover->TopYLimit = top;
     for (auto c : cases) {
-      o->transform.localPosition = {0, c.y, 0};
+      o->transform.SetLocalPosition({0, c.y, 0});
       mover->ChangeMyScaleAccordingToWorld(o);
-      Vector3 scale = o->transform.localScale;
+      Vector3 scale = o->transform.localScale();
       EXPECT_FLOAT_EQ(scale.x, c.scale) << c.y << " top " << top;
       EXPECT_TRUE(scale.x == scale.y && scale.y == scale.z) << "uniform";
     }
@@ -58,11 +58,11 @@ TEST_F(Depth, NearestPointScores) {
     o->arrayOfAreasToCollideWith.push_back(area->GetComponent<Collider2D>());
     for (size_t i = 0; i < c.xs.size(); ++i) {
       GameObject* p = area->arrayOfPoints[i].get();
-      p->transform.localPosition = {c.xs[i], 0, 0};
+      p->transform.SetLocalPosition({c.xs[i], 0, 0});
       if (c.takenBy[i] == 1) GameObject::Create("Other", p);
       if (c.takenBy[i] == 2) o->transform().SetParent(&p->transform, false);
     }
-    if (o->gameObject()->parent() == nullptr) o->transform().localPosition = {0, 0, 0};
+    if (o->gameObject()->parent() == nullptr) o->transform().SetLocalPosition({0, 0, 0});
     EXPECT_EQ(o->FindNearestAvailableChildPointInArea(0), c.expected) << c.name;
   }
 }

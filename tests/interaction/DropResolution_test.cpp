@@ -31,7 +31,7 @@ TEST_F(DropResolution, FullAreaFallsThroughToGround) {
   EXPECT_EQ(ball->gameObject()->parent(), nullptr);
   EXPECT_EQ(ball->transform().position(), Vector3(0.2f, -1, 0)) << "stays where dropped on the ground";
   EXPECT_EQ(Orders(ball), (std::vector<int>{550}));
-  EXPECT_FLOAT_EQ(ball->transform().localScale.x, 0.7f);
+  EXPECT_FLOAT_EQ(ball->transform().localScale().x, 0.7f);
 }
 
 TEST_F(DropResolution, OverEmptySpaceAboveGroundFallsStraightDown) {
@@ -50,19 +50,19 @@ TEST_F(DropResolution, OverEmptySpaceAboveGroundFallsStraightDown) {
 
 TEST_F(DropResolution, NothingBelowSendsTheObjectBackToItsStart) {
   GameObject* shelf = GameObject::Create("Shelf");
-  shelf->transform.localPosition = {3, 3, 0};
+  shelf->transform.SetLocalPosition({3, 3, 0});
   Interactable* ball = AddObject("Ball", {0, 0, 0}, {4, 9});
   ball->transform().SetParent(&shelf->transform, false);
   Step();
   ball->transform().SetParent(nullptr);
-  ball->transform().localPosition = {-6, 1, 0};
-  ball->transform().localScale = {0.3f, 0.3f, 0.3f};
+  ball->transform().SetLocalPosition({-6, 1, 0});
+  ball->transform().SetLocalScale({0.3f, 0.3f, 0.3f});
   ball->isAllowToDrag = false;
   ball->ChangeMySortingOrderAccordingToPlace(100, "Drag_Layer");
   ball->InteractedWith();
   EXPECT_EQ(ball->gameObject()->parent(), shelf);
-  EXPECT_EQ(ball->transform().localPosition, Vector3(0, 0, 0));
-  EXPECT_EQ(ball->transform().localScale, Vector3(1, 1, 1));
+  EXPECT_EQ(ball->transform().localPosition(), Vector3(0, 0, 0));
+  EXPECT_EQ(ball->transform().localScale(), Vector3(1, 1, 1));
   EXPECT_TRUE(ball->isAllowToDrag);
   EXPECT_EQ(Orders(ball), (std::vector<int>{4, 9}));
   EXPECT_EQ(ball->GetComponent<SpriteRenderer>()->sortingLayerName, "Default");
@@ -78,11 +78,11 @@ TEST_F(DropResolution, ResetAreaShrinksTheObjectAwayThenRestoresIt) {
   teddy->InteractedWith();
   EXPECT_EQ(teddy->gameObject()->parent(), bin->arrayOfPoints[0].get());
   Step(8);
-  EXPECT_LT(teddy->transform().localScale.x, 0.9f);
+  EXPECT_LT(teddy->transform().localScale().x, 0.9f);
   Step(10);
   EXPECT_EQ(teddy->gameObject()->parent(), nullptr);
   EXPECT_EQ(teddy->transform().position(), Vector3(4, -2, 0));
-  EXPECT_EQ(teddy->transform().localScale, Vector3(1, 1, 1));
+  EXPECT_EQ(teddy->transform().localScale(), Vector3(1, 1, 1));
   EXPECT_EQ(teddy->lastInteractedWithObject.get(), nullptr);
 }
 
@@ -98,9 +98,9 @@ TEST_F(DropResolution, UnlistedEnabledAreaIsPassedOverButADisabledOneTaggedGroun
     Step(40);
     if (areaEnabled) {
       EXPECT_EQ(apple->transform().position(), Vector3(0.5f, -1, 0)) << "reset to where it started";
-      EXPECT_EQ(apple->transform().localScale, Vector3(1, 1, 1));
+      EXPECT_EQ(apple->transform().localScale(), Vector3(1, 1, 1));
     } else {
-      EXPECT_FLOAT_EQ(apple->transform().localScale.x, 0.7f) << "settled on the ground with scale from height";
+      EXPECT_FLOAT_EQ(apple->transform().localScale().x, 0.7f) << "settled on the ground with scale from height";
     }
   }
 }

@@ -52,8 +52,8 @@ class InteractionScene : public EngineTest {
   GameObject* AddGround(const std::string& name, Vector3 at, Vector2 size) {
     GameObject* g = GameObject::Create(name);
     g->tag = "Ground";
-    g->transform.localPosition = at;
-    g->AddComponent<BoxCollider2D>()->size = size;
+    g->transform.SetLocalPosition(at);
+    g->AddComponent<BoxCollider2D>()->SetSize(size);
     return g;
   }
 
@@ -61,12 +61,12 @@ class InteractionScene : public EngineTest {
   PlacingObjectData* AddArea(const std::string& name, Vector3 at, Vector2 size, int points) {
     World::BeginBatch();
     GameObject* a = GameObject::Create(name);
-    a->transform.localPosition = at;
-    a->AddComponent<BoxCollider2D>()->size = size;
+    a->transform.SetLocalPosition(at);
+    a->AddComponent<BoxCollider2D>()->SetSize(size);
     auto* area = a->AddComponent<PlacingObjectData>();
     for (int i = 0; i < points; ++i) {
       GameObject* p = GameObject::Create("Point " + std::to_string(i + 1), a);
-      p->transform.localPosition = {static_cast<float>(i), 0, 0};
+      p->transform.SetLocalPosition({static_cast<float>(i), 0, 0});
       area->arrayOfPoints.push_back(p);
     }
     World::EndBatch();
@@ -77,8 +77,8 @@ class InteractionScene : public EngineTest {
   Interactable* AddObject(const std::string& name, Vector3 at, std::initializer_list<int> orders = {0}) {
     World::BeginBatch();
     GameObject* o = GameObject::Create(name);
-    o->transform.localPosition = at;
-    o->AddComponent<BoxCollider2D>()->size = {1, 1};
+    o->transform.SetLocalPosition(at);
+    o->AddComponent<BoxCollider2D>()->SetSize({1, 1});
     bool first = true;
     for (int order : orders) {
       GameObject* holder = first ? o : GameObject::Create("Part", o);

@@ -51,12 +51,12 @@ TEST_F(Dragging, CarriedObjectFollowsTheFingerClampedToTheBackgroundBandAndScale
   MoveTo({3.2f, -1, 0});
   EXPECT_NEAR(ball->transform().position().x, 3, 1e-3);
   EXPECT_NEAR(ball->transform().position().y, -1, 1e-3);
-  EXPECT_NEAR(ball->transform().localScale.x, 0.7f, 1e-3);
-  camera->transform().localPosition = {0, 2, -10};
+  EXPECT_NEAR(ball->transform().localScale().x, 0.7f, 1e-3);
+  camera->transform().SetLocalPosition({0, 2, -10});
   MoveTo({8, 9, 0});
   EXPECT_NEAR(ball->transform().position().y, 2 + 4.5f, 1e-3) << "camera y + maxHeightFromCenter";
   EXPECT_NEAR(ball->transform().position().x, 7.8f, 1e-3) << "x is free";
-  EXPECT_NEAR(ball->transform().localScale.x, 0.4f, 1e-3);
+  EXPECT_NEAR(ball->transform().localScale().x, 0.4f, 1e-3);
 }
 
 TEST_F(Dragging, ATapLiftsTheObjectAndDropsItATenthOfASecondLater) {

@@ -147,8 +147,8 @@ void Animator::ApplyPose(float t) {
     if (!object) continue;
     Transform& tr = object->transform;
     switch (track.property) {
-      case AnimatedProperty::LocalPosition: tr.localPosition = track.VectorAt(t); break;
-      case AnimatedProperty::LocalScale: tr.localScale = track.VectorAt(t); break;
+      case AnimatedProperty::LocalPosition: tr.SetLocalPosition(track.VectorAt(t)); break;
+      case AnimatedProperty::LocalScale: tr.SetLocalScale(track.VectorAt(t)); break;
       case AnimatedProperty::LocalEuler: tr.SetLocalEulerAngles(track.VectorAt(t)); break;
       case AnimatedProperty::LocalRotationZ: {
         Vector3 e = tr.localEulerAngles();

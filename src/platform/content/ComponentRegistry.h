@@ -38,6 +38,26 @@ class FieldList {
     return *this;
   }
 
+  // A field kept behind a getter and a setter, so the type sees every write:
+  //   f.Add("size", &BoxCollider2D::size, &BoxCollider2D::SetSize).
+  template <class G, class S, class Owner>
+  FieldList& Add(const char* name, G (Owner::*get)() const, void (Owner::*set)(S)) {
+    static_assert(std::is_base_of_v<Owner, T>);
+    using M = std::remove_cvref_t<G>;
+    out_.push_back({name,
+                    [get, set](Component& c, const nlohmann::json& j, const FieldContext& ctx, std::string& error) {
+                      T& owner = static_cast<T&>(c);
+                      M value = (owner.*get)();
+                      if (!FieldCodec<M>::Read(j, value, ctx, error)) return false;
+                      (owner.*set)(std::move(value));
+                      return true;
+                    },
+                    [get](const Component& c, const FieldContext& ctx) {
+                      return FieldCodec<M>::Write((static_cast<const T&>(c).*get)(), ctx);
+                    }});
+    return *this;
+  }
+
   // An enum written by name: AddEnum("drawMode", &SpriteRenderer::drawMode, {{"Simple", DrawMode::Simple}, ...}).
   template <class E, class Owner>
   FieldList& AddEnum(const char* name, E Owner::*member, std::vector<std::pair<std::string, E>> names) {

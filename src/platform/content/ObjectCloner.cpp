@@ -79,13 +79,13 @@ void CopyObject(Copy& c, GameObject* parent, bool isRoot) {
   copy->layer = o->layer;
   copy->SetActive(o->activeSelf());
   if (isRoot && !parent) {
-    copy->transform.localPosition = o->transform.position();
-    copy->transform.localRotation = o->transform.rotation();
+    copy->transform.SetLocalPosition(o->transform.position());
+    copy->transform.SetLocalRotation(o->transform.rotation());
   } else {
-    copy->transform.localPosition = o->transform.localPosition;
-    copy->transform.localRotation = o->transform.localRotation;
+    copy->transform.SetLocalPosition(o->transform.localPosition());
+    copy->transform.SetLocalRotation(o->transform.localRotation());
   }
-  copy->transform.localScale = o->transform.localScale;
+  copy->transform.SetLocalScale(o->transform.localScale());
   c.object = copy;
 }
 }  // namespace

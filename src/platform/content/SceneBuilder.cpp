@@ -117,9 +117,9 @@ GameObject* CreateObject(const ObjectDescription& d, GameObject* parent,
   o->tag = d.tag;
   o->layer = d.layer;
   o->SetActive(d.active);
-  o->transform.localPosition = d.position;
-  o->transform.localRotation = Quaternion::Euler(d.rotation);
-  o->transform.localScale = d.scale;
+  o->transform.SetLocalPosition(d.position);
+  o->transform.SetLocalRotation(Quaternion::Euler(d.rotation));
+  o->transform.SetLocalScale(d.scale);
   return o;
 }
 

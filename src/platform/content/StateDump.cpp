@@ -35,10 +35,10 @@ void DumpObject(const GameObject* o, const ScenePaths& context, nlohmann::json& 
   j["tag"] = o->tag;
   j["layer"] = Layer(o->layer);
   j["position"] = Vec(t.position());
-  j["localPosition"] = Vec(t.localPosition);
+  j["localPosition"] = Vec(t.localPosition());
   j["rotation"] = Vec(t.eulerAngles());
   j["localRotation"] = Vec(t.localEulerAngles());
-  j["scale"] = Vec(t.localScale);
+  j["scale"] = Vec(t.localScale());
   j["lossyScale"] = Vec(t.lossyScale());
   j["renderers"] = nlohmann::json::array();
   j["components"] = nlohmann::json::array();

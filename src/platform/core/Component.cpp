@@ -33,6 +33,7 @@ const std::string& Component::name() const { return gameObject_->name; }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (gameObject_) gameObject_->transform.MarkChanged();
   if (!awoken_ || !gameObject_->activeInHierarchy()) return;
   if (enabled) World::Activate(this);
   else World::Deactivate(this);

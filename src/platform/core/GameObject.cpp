@@ -51,6 +51,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  transform.MarkChanged();
   ActiveMayHaveChanged(wasActive);
 }
 
@@ -84,6 +85,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
+  transform.MarkChanged();
   if (detached_) return raw;
   World::Register(raw);
   if (activeInHierarchy()) World::Activate(raw);
@@ -112,6 +114,7 @@ void GameObject::DontDestroyOnLoad() { transform.root()->gameObject()->survivesL
 void GameObject::Destroy(GameObject* object) {
   if (!object || object->isDestroying() || object->detached_) return;
   object->MarkDestroying();
+  object->transform.MarkChanged();
   for (auto& c : object->components_) c->MarkDestroying();
   std::function<void(GameObject*)> mark = [&](GameObject* o) {
     for (Transform* child : o->transform.children()) {
@@ -127,6 +130,7 @@ void GameObject::Destroy(GameObject* object) {
 void GameObject::Destroy(Component* component) {
   if (!component || component->isDestroying() || component->gameObject()->detached_) return;
   component->MarkDestroying();
+  component->gameObject()->transform.MarkChanged();
   World::QueueDestroy(component);
 }
 

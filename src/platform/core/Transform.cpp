@@ -5,10 +5,58 @@
 #include "platform/core/GameObject.h"
 
 namespace {
-Matrix4x4 LocalMatrix(const Transform& t) { return Matrix4x4::TRS(t.localPosition, t.localRotation, t.localScale); }
+Matrix4x4 LocalMatrix(const Transform& t) {
+  return Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+}
 
 float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
+
+// Never freed: transforms still alive at exit unlist themselves after other statics are gone.
+std::vector<Transform*>& Record() {
+  static auto& record = *new std::vector<Transform*>;
+  return record;
+}
 }  // namespace
+
+Transform::~Transform() {
+  if (changeSlot_ < 0) return;
+  auto& record = Record();
+  Transform* last = record.back();
+  record[static_cast<size_t>(changeSlot_)] = last;
+  last->changeSlot_ = changeSlot_;
+  record.pop_back();
+}
+
+void Transform::MarkChanged() {
+  if (changeSlot_ >= 0 || gameObject_->isDetached()) return;
+  changeSlot_ = static_cast<int32_t>(Record().size());
+  Record().push_back(this);
+}
+
+const std::vector<Transform*>& Transform::Changes() { return Record(); }
+
+void Transform::ClearChanges() {
+  for (Transform* t : Record()) t->changeSlot_ = -1;
+  Record().clear();
+}
+
+void Transform::SetLocalPosition(Vector3 local) {
+  if (local == localPosition_) return;
+  localPosition_ = local;
+  MarkChanged();
+}
+
+void Transform::SetLocalRotation(Quaternion local) {
+  if (local == localRotation_) return;
+  localRotation_ = local;
+  MarkChanged();
+}
+
+void Transform::SetLocalScale(Vector3 local) {
+  if (local == localScale_) return;
+  localScale_ = local;
+  MarkChanged();
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
@@ -21,13 +69,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  MarkChanged();
   gameObject_->OnParentChanged(parent_ == nullptr);
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
-    localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
-                  SafeDivide(worldScale.z, parentScale.z)};
+    SetLocalScale({SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                   SafeDivide(worldScale.z, parentScale.z)});
   }
   gameObject_->ActiveMayHaveChanged(wasActive);
 }
@@ -64,25 +113,25 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition) : localPosition;
+  return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vector3 world) {
-  localPosition = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
-  Quaternion q = localRotation;
-  for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation * q;
+  Quaternion q = localRotation_;
+  for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
   return q;
 }
 
 void Transform::SetRotation(Quaternion world) {
-  localRotation = parent_ ? parent_->rotation().Inverse() * world : world;
+  SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world);
 }
 
 Vector3 Transform::lossyScale() const {
-  Vector3 s = localScale;
-  for (const Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale);
+  Vector3 s = localScale_;
+  for (const Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
   return s;
 }

@@ -39,6 +39,7 @@ void RunDestroyHooks(Component* c) {
 void DestroyNow(GameObject* object) {
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
+  object->transform.MarkChanged();  // queries made by the hooks below skip the subtree
   for (GameObject* o : subtree) {
     o->MarkDestroying();
     for (auto& c : o->components()) c->MarkDestroying();
@@ -185,6 +186,7 @@ void World::AdoptDetached(std::vector<std::unique_ptr<GameObject>> objects) {
   for (auto& owned : objects) {
     GameObject* o = owned.get();
     o->detached_ = false;
+    o->transform.MarkChanged();
     S().objects.push_back(std::move(owned));
     if (!o->transform.parent()) S().roots.push_back(o);
     for (auto& c : o->components()) {

@@ -1,6 +1,7 @@
 #include "platform/physics/Collider2D.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -21,6 +22,31 @@ Collider2D::Collider2D() { ColliderRegistry::Add(this); }
 
 Collider2D::~Collider2D() { ColliderRegistry::Remove(this); }
 
+void Collider2D::ShapeChanged() { ColliderRegistry::ShapeChanged(this); }
+
+void Collider2D::SetOffset(Vector2 offset) {
+  if (offset == offset_) return;
+  offset_ = offset;
+  ShapeChanged();
+}
+
+void BoxCollider2D::SetSize(Vector2 size) {
+  if (size == size_) return;
+  size_ = size;
+  ShapeChanged();
+}
+
+void CircleCollider2D::SetRadius(float radius) {
+  if (radius == radius_) return;
+  radius_ = radius;
+  ShapeChanged();
+}
+
+void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
+  points_ = std::move(points);
+  ShapeChanged();
+}
+
 // Scene files and copies are built in a batch and carry their sizes; a box made outside one was
 // added by code.
 BoxCollider2D::BoxCollider2D() : addedAtRunTime_(!World::InBatch()) {}
@@ -28,12 +54,12 @@ BoxCollider2D::BoxCollider2D() : addedAtRunTime_(!World::InBatch()) {}
 Bounds BoxCollider2D::bounds() const { return BoundsUnder(CurrentPose(*this)); }
 
 Bounds BoxCollider2D::BoundsUnder(const Pose2D& p) const {
-  float hx = std::abs(size.x) * 0.5f, hy = std::abs(size.y) * 0.5f;
-  return Box(p.Apply(offset), std::abs(p.a) * hx + std::abs(p.c) * hy, std::abs(p.b) * hx + std::abs(p.d) * hy);
+  float hx = std::abs(size_.x) * 0.5f, hy = std::abs(size_.y) * 0.5f;
+  return Box(p.Apply(offset()), std::abs(p.a) * hx + std::abs(p.c) * hy, std::abs(p.b) * hx + std::abs(p.d) * hy);
 }
 
 void BoxCollider2D::Awake() {
-  if (addedAtRunTime_ && size == Vector2{1, 1}) FitToRenderer();
+  if (addedAtRunTime_ && size_ == Vector2{1, 1}) FitToRenderer();
 }
 
 // The renderer's world box, seen in the object's own axes.
@@ -51,24 +77,24 @@ void BoxCollider2D::FitToRenderer() {
       hi = {std::max(hi.x, corner.x), std::max(hi.y, corner.y)};
     }
   if (!std::isfinite(lo.x + lo.y + hi.x + hi.y)) return;  // a zero scale has no local space
-  size = hi - lo;
-  offset = (lo + hi) * 0.5f;
+  SetSize(hi - lo);
+  SetOffset((lo + hi) * 0.5f);
 }
 
 Bounds CircleCollider2D::bounds() const { return BoundsUnder(CurrentPose(*this)); }
 
 Bounds CircleCollider2D::BoundsUnder(const Pose2D& p) const {
-  float r = std::abs(radius) * p.radiusScale;
-  return Box(p.Apply(offset), r, r);
+  float r = std::abs(radius_) * p.radiusScale;
+  return Box(p.Apply(offset()), r, r);
 }
 
 Bounds PolygonCollider2D::bounds() const { return BoundsUnder(CurrentPose(*this)); }
 
 Bounds PolygonCollider2D::BoundsUnder(const Pose2D& p) const {
-  Vector2 first = p.Apply(offset + (points.empty() ? Vector2{} : points[0]));
+  Vector2 first = p.Apply(offset() + (points_.empty() ? Vector2{} : points_[0]));
   Vector2 lo = first, hi = first;
-  for (Vector2 local : points) {
-    Vector2 w = p.Apply(offset + local);
+  for (Vector2 local : points_) {
+    Vector2 w = p.Apply(offset() + local);
     lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
     hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
   }

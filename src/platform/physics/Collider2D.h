@@ -1,73 +1,92 @@
 #pragma once
-#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/physics/WorldPose.h"
+#include "platform/physics/Pose2D.h"
 
 // A 2D collider. Queries use its world axis-aligned bounds: the box around its shape under the
 // object's world position, rotation and scale. Disabled colliders and colliders on inactive
 // objects are never found; triggers are. Colliders are found in the order they were created.
+// The shape is changed through setters, so the queries' broad phase learns of every change.
 class Collider2D : public Component {
  public:
   Collider2D();
   ~Collider2D() override;
 
-  Vector2 offset;  // local, from the object's origin to the shape's centre
+  Vector2 offset() const { return offset_; }  // local, from the object's origin to the shape's centre
+  void SetOffset(Vector2 offset);
   bool isTrigger = false;
   // World axis-aligned bounds.
   virtual Bounds bounds() const = 0;
   bool OverlapPoint(Vector2 point) const { return bounds().Contains(point); }
 
   static void Fields(FieldList<Collider2D>& f) {
-    f.Add("offset", &Collider2D::offset).Add("isTrigger", &Collider2D::isTrigger);
+    f.Add("offset", &Collider2D::offset, &Collider2D::SetOffset).Add("isTrigger", &Collider2D::isTrigger);
   }
 
   // The shape's world bounds under `pose`.
   virtual Bounds BoundsUnder(const Pose2D& pose) const = 0;
 
+ protected:
+  // Tells the broad phase that the shape changed.
+  void ShapeChanged();
+
  private:
   friend class ColliderRegistry;
-  size_t registryIndex_ = 0;
+  Vector2 offset_;
+  uint32_t registrySlot_ = 0;
 };
 
 class BoxCollider2D : public Collider2D {
  public:
   BoxCollider2D();
-  Vector2 size{1, 1};
+  Vector2 size() const { return size_; }
+  void SetSize(Vector2 size);
   Bounds bounds() const override;
   Bounds BoundsUnder(const Pose2D& pose) const override;
   // Added at run time with its size never set, the box fits the renderer on its object.
   void Awake() override;
 
-  static void Fields(FieldList<BoxCollider2D>& f) { f.Inherit<Collider2D>().Add("size", &BoxCollider2D::size); }
+  static void Fields(FieldList<BoxCollider2D>& f) {
+    f.Inherit<Collider2D>().Add("size", &BoxCollider2D::size, &BoxCollider2D::SetSize);
+  }
 
  private:
   void FitToRenderer();
+  Vector2 size_{1, 1};
   bool addedAtRunTime_;
 };
 
 class CircleCollider2D : public Collider2D {
  public:
-  float radius = 0.5f;
+  float radius() const { return radius_; }
+  void SetRadius(float radius);
   Bounds bounds() const override;
   Bounds BoundsUnder(const Pose2D& pose) const override;
 
   static void Fields(FieldList<CircleCollider2D>& f) {
-    f.Inherit<Collider2D>().Add("radius", &CircleCollider2D::radius);
+    f.Inherit<Collider2D>().Add("radius", &CircleCollider2D::radius, &CircleCollider2D::SetRadius);
   }
+
+ private:
+  float radius_ = 0.5f;
 };
 
 class PolygonCollider2D : public Collider2D {
  public:
-  std::vector<Vector2> points;  // local, relative to offset
+  const std::vector<Vector2>& points() const { return points_; }  // local, relative to offset
+  void SetPoints(std::vector<Vector2> points);
   Bounds bounds() const override;
   Bounds BoundsUnder(const Pose2D& pose) const override;
 
   static void Fields(FieldList<PolygonCollider2D>& f) {
-    f.Inherit<Collider2D>().Add("points", &PolygonCollider2D::points);
+    f.Inherit<Collider2D>().Add("points", &PolygonCollider2D::points, &PolygonCollider2D::SetPoints);
   }
+
+ private:
+  std::vector<Vector2> points_;
 };

@@ -6,33 +6,57 @@
 #include "platform/physics/ColliderRegistry.h"
 
 namespace {
-// Calls `visit(collider, bounds)` for every enabled collider in the mask, in creation order;
-// `visit` returns false to stop. Whether the object is active is left to the caller's hits,
-// since walking up the hierarchy costs more than the bounds test it follows.
-template <class F>
-void Scan(LayerMask mask, F&& visit) {
-  for (auto& e : ColliderRegistry::Entries()) {
-    Collider2D* c = e.collider;
-    GameObject* object = c->gameObject();
-    if (!object || c->isDestroying() || !c->enabled() || !mask.Contains(object->layer)) continue;
-    if (!visit(c, c->BoundsUnder(e.pose.Get(object->transform)))) return;
-  }
+using Box = AabbTree::Box;
+
+struct Hit {
+  float distance;
+  uint64_t order;
+  Collider2D* collider;
+};
+// Reused by every query (they never nest), so a query allocates only the list it returns.
+std::vector<Hit>& Scratch() {
+  static std::vector<Hit> hits;
+  hits.clear();
+  return hits;
 }
 
-bool Found(const Collider2D* c) { return c->gameObject()->activeInHierarchy(); }
+bool InMask(const Collider2D* c, LayerMask mask) { return mask.Contains(c->gameObject()->layer); }
 
-bool CircleMeetsBox(Vector2 center, float radius, const Bounds& b) {
-  float dx = std::max({b.center.x - b.extents.x - center.x, 0.0f, center.x - b.center.x - b.extents.x});
-  float dy = std::max({b.center.y - b.extents.y - center.y, 0.0f, center.y - b.center.y - b.extents.y});
+// The tree after every change so far, with the candidates it returns filtered by `mask`.
+template <class Find>
+void Candidates(LayerMask mask, std::vector<Hit>& hits, Find&& find) {
+  ColliderRegistry::Synchronise();
+  find(ColliderRegistry::Tree(), [&](uint32_t slot, float distance) {
+    const ColliderRegistry::Entry& e = ColliderRegistry::At(slot);
+    if (InMask(e.collider, mask)) hits.push_back({distance, e.order, e.collider});
+  });
+}
+
+void ByCreation(std::vector<Hit>& hits) {
+  std::sort(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) { return x.order < y.order; });
+}
+
+std::vector<Collider2D*> Colliders(const std::vector<Hit>& hits) {
+  std::vector<Collider2D*> out;
+  out.reserve(hits.size());
+  for (const Hit& h : hits) out.push_back(h.collider);
+  return out;
+}
+
+bool CircleMeetsBox(Vector2 center, float radius, const Box& b) {
+  float dx = std::max({b.minX - center.x, 0.0f, center.x - b.maxX});
+  float dy = std::max({b.minY - center.y, 0.0f, center.y - b.maxY});
   return radius >= 0 && dx * dx + dy * dy <= radius * radius;
 }
 
+bool BoxContains(const Box& b, Vector2 p) { return p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY; }
+
 // Distance along the unit direction at which the ray enters the box, if it does within `length`.
-bool RayEntersBox(Vector2 origin, Vector2 unit, float length, const Bounds& b, float& entry) {
+bool RayEntersBox(Vector2 origin, Vector2 unit, float length, const Box& b, float& entry) {
   float enter = 0, exit = length;
   const float o[2] = {origin.x, origin.y}, d[2] = {unit.x, unit.y};
-  const float lo[2] = {b.center.x - b.extents.x, b.center.y - b.extents.y};
-  const float hi[2] = {b.center.x + b.extents.x, b.center.y + b.extents.y};
+  const float lo[2] = {b.minX, b.minY};
+  const float hi[2] = {b.maxX, b.maxY};
   for (int axis = 0; axis < 2; ++axis) {
     if (d[axis] == 0) {
       if (o[axis] < lo[axis] || o[axis] > hi[axis]) return false;
@@ -47,45 +71,57 @@ bool RayEntersBox(Vector2 origin, Vector2 unit, float length, const Bounds& b, f
   entry = enter;
   return true;
 }
+
+std::vector<Hit>& PointHits(Vector2 point, LayerMask mask) {
+  std::vector<Hit>& hits = Scratch();
+  Candidates(mask, hits, [&](const AabbTree& tree, auto&& found) {
+    tree.Query({point.x, point.y, point.x, point.y}, [&](uint32_t slot, const Box& b) {
+      if (BoxContains(b, point)) found(slot, 0);
+    });
+  });
+  return hits;
+}
 }  // namespace
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, LayerMask mask) {
-  std::vector<Collider2D*> hits;
-  Scan(mask, [&](Collider2D* c, const Bounds& b) {
-    if (CircleMeetsBox(center, radius, b) && Found(c)) hits.push_back(c);
-    return true;
+  std::vector<Hit>& hits = Scratch();
+  Candidates(mask, hits, [&](const AabbTree& tree, auto&& found) {
+    Box area{center.x - radius, center.y - radius, center.x + radius, center.y + radius};
+    tree.Query(area, [&](uint32_t slot, const Box& b) {
+      if (CircleMeetsBox(center, radius, b)) found(slot, 0);
+    });
   });
-  return hits;
+  ByCreation(hits);
+  return Colliders(hits);
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
   float magnitude = direction.magnitude();
   Vector2 unit = magnitude > 0 ? direction * (1 / magnitude) : Vector2{};
   float length = std::max(distance, 0.0f);
-  std::vector<RaycastHit2D> hits;
-  Scan(mask, [&](Collider2D* c, const Bounds& b) {
-    float entry = 0;
-    if (RayEntersBox(origin, unit, length, b, entry) && Found(c)) hits.push_back({c, origin + unit * entry, entry});
-    return true;
+  std::vector<Hit>& hits = Scratch();
+  Candidates(mask, hits, [&](const AabbTree& tree, auto&& found) {
+    tree.Raycast(origin, unit, length, [&](uint32_t slot, const Box& b) {
+      float entry = 0;
+      if (RayEntersBox(origin, unit, length, b, entry)) found(slot, entry);
+    });
   });
-  std::stable_sort(hits.begin(), hits.end(), [](auto& x, auto& y) { return x.distance < y.distance; });
-  return hits;
+  std::sort(hits.begin(), hits.end(),
+            [](const Hit& x, const Hit& y) { return x.distance < y.distance || (x.distance == y.distance && x.order < y.order); });
+  std::vector<RaycastHit2D> out;
+  out.reserve(hits.size());
+  for (const Hit& h : hits) out.push_back({h.collider, origin + unit * h.distance, h.distance});
+  return out;
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, LayerMask mask) {
-  Collider2D* hit = nullptr;
-  Scan(mask, [&](Collider2D* c, const Bounds& b) {
-    if (b.Contains(point) && Found(c)) hit = c;
-    return hit == nullptr;
-  });
-  return hit;
+  std::vector<Hit>& hits = PointHits(point, mask);
+  auto first = std::min_element(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) { return x.order < y.order; });
+  return first == hits.end() ? nullptr : first->collider;
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, LayerMask mask) {
-  std::vector<Collider2D*> hits;
-  Scan(mask, [&](Collider2D* c, const Bounds& b) {
-    if (b.Contains(point) && Found(c)) hits.push_back(c);
-    return true;
-  });
-  return hits;
+  std::vector<Hit>& hits = PointHits(point, mask);
+  ByCreation(hits);
+  return Colliders(hits);
 }

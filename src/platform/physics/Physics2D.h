@@ -15,8 +15,9 @@ struct RaycastHit2D {
 };
 
 // Queries over the world bounds of every enabled collider on an active object; edges count, so
-// a shape that only touches the query is found. Every query reads the current transforms: an
-// object moved a moment ago is found where it is now.
+// a shape that only touches the query is found. Every query sees every change made before it: an
+// object moved a moment ago is found where it is now. A query costs O(log N + hits), plus
+// bringing the broad phase up to date with whatever moved or changed since the previous query.
 class Physics2D {
  public:
   // Colliders whose bounds meet the circle, in collider creation order.

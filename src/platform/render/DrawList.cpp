@@ -28,7 +28,7 @@ void DrawList::Build() {
 void DrawList::Visit(const GameObject* object, const Matrix4x4& parentWorld) {
   if (object->isDestroying() || !object->activeSelf()) return;
   const Transform& t = object->transform;
-  const Matrix4x4 world = parentWorld * Matrix4x4::TRS(t.localPosition, t.localRotation, t.localScale);
+  const Matrix4x4 world = parentWorld * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
   for (const auto& component : object->components())
     if (component->enabled() && !component->isDestroying()) Add(component.get(), world);
   for (const Transform* child : t.children()) Visit(child->gameObject(), world);

@@ -90,8 +90,8 @@ TweenHandle AxisTween(GameObject* target, int axis, float to, float seconds, Get
 
 Vector3 WorldPosition(GameObject& o) { return o.transform.position(); }
 void SetWorldPosition(GameObject& o, Vector3 v) { o.transform.SetPosition(v); }
-Vector3 LocalPosition(GameObject& o) { return o.transform.localPosition; }
-void SetLocalPosition(GameObject& o, Vector3 v) { o.transform.localPosition = v; }
+Vector3 LocalPosition(GameObject& o) { return o.transform.localPosition(); }
+void SetLocalPosition(GameObject& o, Vector3 v) { o.transform.SetLocalPosition(v); }
 }  // namespace
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
@@ -145,14 +145,14 @@ TweenHandle Tween::RotateLocal(GameObject* target, Vector3 euler, float seconds)
   Quaternion to = Quaternion::Euler(euler);
   Ref<GameObject> ref(target);
   return Add(
-      target, seconds, [=] { *from = ref->transform.localRotation; },
-      [=](float p) { ref->transform.localRotation = p >= 1 ? to : Quaternion::Slerp(*from, to, p); });
+      target, seconds, [=] { *from = ref->transform.localRotation(); },
+      [=](float p) { ref->transform.SetLocalRotation(p >= 1 ? to : Quaternion::Slerp(*from, to, p)); });
 }
 
 TweenHandle Tween::Scale(GameObject* target, Vector3 to, float seconds) {
   return VectorTween(
-      target, to, seconds, [](GameObject& o) { return o.transform.localScale; },
-      [](GameObject& o, Vector3 v) { o.transform.localScale = v; });
+      target, to, seconds, [](GameObject& o) { return o.transform.localScale(); },
+      [](GameObject& o, Vector3 v) { o.transform.SetLocalScale(v); });
 }
 
 TweenHandle Tween::Scale(GameObject* target, float uniform, float seconds) {

@@ -12,11 +12,10 @@ namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
 
-Vector2 RectTransform::anchoredPosition() const { return transform().localPosition; }
+Vector2 RectTransform::anchoredPosition() const { return transform().localPosition(); }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
-  transform().localPosition.x = position.x;
-  transform().localPosition.y = position.y;
+  transform().SetLocalPosition({position.x, position.y, transform().localPosition().z});
 }
 
 Rect RectTransform::screenRect() const { return ScreenRectOf(*gameObject()); }
@@ -47,11 +46,11 @@ RectTransform::Frame RectTransform::ChildFrame(const Frame& parent, const GameOb
   Vector2 anchorHigh{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
   Vector2 span = anchorHigh - anchorLow;
   Vector2 size = span + sizeDelta;
-  Vector2 pivotInParent = anchorLow + Mul(span, pivot) + Vector2(child.transform.localPosition);
+  Vector2 pivotInParent = anchorLow + Mul(span, pivot) + Vector2(child.transform.localPosition());
   Frame frame;
   frame.local = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
   frame.origin = parent.origin + Mul(parent.scale, pivotInParent);
-  frame.scale = Mul(parent.scale, child.transform.localScale);
+  frame.scale = Mul(parent.scale, child.transform.localScale());
   frame.pivot = pivot;
   return frame;
 }

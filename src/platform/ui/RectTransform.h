@@ -10,10 +10,10 @@ class Canvas;
 //
 // The anchors are fractions (0..1) of the parent's rectangle, from its bottom-left corner. The
 // element's size is the distance between its anchors plus `sizeDelta` (equal anchors: the size
-// is `sizeDelta`). The anchored position is the object's `transform.localPosition` (x and y; z is
+// is `sizeDelta`). The anchored position is the object's `transform.localPosition()` (x and y; z is
 // ignored): the offset of the element's pivot from the anchor point (the point between the anchors
 // chosen by the pivot). So a scene file's "position" is the anchored position, and position
-// tweens of UI elements move them. `transform.localScale` (x and y) scales the element and its
+// tweens of UI elements move them. `transform.localScale()` (x and y) scales the element and its
 // children about its pivot; rotation is not applied to UI. An object under a canvas without a
 // RectTransform fills its parent's rectangle, offset by its local position.
 class RectTransform : public Component {

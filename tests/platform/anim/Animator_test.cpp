@@ -48,7 +48,7 @@ Animator* MakeAnimator(std::vector<std::shared_ptr<AnimationClip>> clips, GameOb
   return animator;
 }
 
-float X(const Animator* a) { return a->transform().localPosition.x; }
+float X(const Animator* a) { return a->transform().localPosition().x; }
 }  // namespace
 
 class AnimatorTest : public EngineTest {
@@ -147,9 +147,9 @@ TEST_F(AnimatorTest, TracksAnimateChildrenByPath) {
   EXPECT_NEAR(armAngles.x, 5, 1e-3);
   EXPECT_NEAR(armAngles.y, 10, 1e-3);
   EXPECT_NEAR(armAngles.z, 15, 1e-3);
-  EXPECT_NEAR(arm->transform.localScale.x, 2, 1e-5);
-  EXPECT_NEAR(arm->transform.localScale.y, 1.5f, 1e-5);
-  EXPECT_NEAR(arm->transform.localScale.z, 1, 1e-5);
+  EXPECT_NEAR(arm->transform.localScale().x, 2, 1e-5);
+  EXPECT_NEAR(arm->transform.localScale().y, 1.5f, 1e-5);
+  EXPECT_NEAR(arm->transform.localScale().z, 1, 1e-5);
   EXPECT_FALSE(hat->activeSelf()) << "step keys switch at their time";
   EXPECT_EQ(body->sprite, frame2);
   EXPECT_NEAR(body->color.a, 0.5f, 1e-5);

@@ -21,7 +21,7 @@ TEST_F(CameraView, ScreenPointsMapOntoTheViewAroundTheCamera) {
   Screen::width = 1000;
   Screen::height = 500;
   Camera* camera = MakeCamera("Main Camera");
-  camera->transform().localPosition = {2, 1, -10};
+  camera->transform().SetLocalPosition({2, 1, -10});
   camera->SetAspect(1.5f);  // the view is 15 by 10 units, whatever the screen's shape
   const PointCase cases[] = {
       {{0, 0, 0}, {-5.5f, -4, -10}},

@@ -59,7 +59,7 @@ TEST_F(Instantiating, ACopyOfAnInactiveObjectWaitsForActivation) {
   ASSERT_NE(copy, nullptr);
   EXPECT_TRUE(Probe::calls.empty());
   EXPECT_EQ(copy->parent(), harness.Find("Outside"));
-  EXPECT_EQ(copy->transform.localPosition, Vector3(0, 1, 0));
+  EXPECT_EQ(copy->transform.localPosition(), Vector3(0, 1, 0));
   copy->SetActive(true);
   EXPECT_EQ(Probe::calls, (std::vector<std::string>{"Inner.Awake->Outside", "Inner.OnEnable"}));
 }
@@ -77,7 +77,7 @@ TEST_F(Instantiating, PrefabTemplatesNeverRunAndOutliveSceneLoads) {
   EXPECT_EQ(Probe::calls, (std::vector<std::string>{"Ball.Awake->Shadow", "Ball.OnEnable"}));
   EXPECT_EQ(copy->GetComponent<Probe>()->count, 4);
   EXPECT_EQ(copy->GetComponent<Probe>()->target.get(), harness.Find("Table/Ball/Shadow"));
-  EXPECT_EQ(copy->transform.localPosition, Vector3(1, 2, 0));
+  EXPECT_EQ(copy->transform.localPosition(), Vector3(1, 2, 0));
   EXPECT_EQ(GameObject::FindObjectsOfType<Probe>().size(), 1u);
 }
 

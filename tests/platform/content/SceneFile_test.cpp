@@ -112,11 +112,11 @@ TEST_F(SceneFiles, PrefabInstancesTakeTheirOverridesAndKeepTheirOwnReferences) {
   ASSERT_TRUE(first && second);
   EXPECT_EQ(second->count, 7);
   EXPECT_EQ(second->label, "ball");
-  EXPECT_EQ(second->transform().localPosition, Vector3(5, 0, 0));
+  EXPECT_EQ(second->transform().localPosition(), Vector3(5, 0, 0));
   EXPECT_EQ(second->target.get(), harness.Find("Street/Ball 2/Shadow"));
   EXPECT_EQ(second->other.get(), first);
   EXPECT_EQ(first->count, 1);
-  EXPECT_EQ(first->transform().localPosition, Vector3(1, 2, 0));
+  EXPECT_EQ(first->transform().localPosition(), Vector3(1, 2, 0));
   EXPECT_EQ(first->target.get(), harness.Find("Street/Ball/Shadow"));
 }
 

@@ -114,16 +114,16 @@ TEST_F(Lifecycle, NullRefDereferenceThrowsAClearError) {
 
 TEST_F(Lifecycle, SetParentKeepsWorldPositionOrLocal) {
   GameObject* parent = GameObject::Create("parent");
-  parent->transform.localPosition = {2, 3, 0};
-  parent->transform.localScale = {2, 2, 1};
+  parent->transform.SetLocalPosition({2, 3, 0});
+  parent->transform.SetLocalScale({2, 2, 1});
   GameObject* child = GameObject::Create("child");
-  child->transform.localPosition = {4, 5, 0};
+  child->transform.SetLocalPosition({4, 5, 0});
   child->transform.SetParent(&parent->transform);
   EXPECT_EQ(child->transform.position(), Vector3(4, 5, 0));
-  EXPECT_EQ(child->transform.localPosition, Vector3(1, 1, 0));
-  EXPECT_EQ(child->transform.localScale, Vector3(0.5f, 0.5f, 1));
+  EXPECT_EQ(child->transform.localPosition(), Vector3(1, 1, 0));
+  EXPECT_EQ(child->transform.localScale(), Vector3(0.5f, 0.5f, 1));
   GameObject* other = GameObject::Create("other");
-  other->transform.localPosition = {1, 1, 0};
+  other->transform.SetLocalPosition({1, 1, 0});
   other->transform.SetParent(&parent->transform, false);
   EXPECT_EQ(other->transform.position(), Vector3(4, 5, 0));
   EXPECT_EQ(child->transform.GetSiblingIndex(), 0);

@@ -21,8 +21,8 @@ class FixedRenderer : public Renderer {
 GameObject* PictureObject(bool active = true) {
   GameObject* object = GameObject::Create("Cloth");
   object->SetActive(active);
-  object->transform.localPosition = {2, 1, 0};
-  object->transform.localScale = {2, 2, 1};
+  object->transform.SetLocalPosition({2, 1, 0});
+  object->transform.SetLocalScale({2, 2, 1});
   object->AddComponent<FixedRenderer>()->box = {{2.5f, 1, 0}, {1, 0.5f, 0}};
   return object;
 }
@@ -54,7 +54,7 @@ TEST_F(BoxFit, ABoxAddedByCodeFitsThePicture) {
        [] {
          GameObject* object = PictureObject(false);
          auto* box = object->AddComponent<BoxCollider2D>();
-         box->size = {3, 3};
+         box->SetSize({3, 3});
          object->SetActive(true);
          return box;
        },
@@ -85,8 +85,8 @@ TEST_F(BoxFit, ABoxAddedByCodeFitsThePicture) {
   for (auto& c : cases) {
     ProcessState::ResetAll();
     BoxCollider2D* box = c.make();
-    EXPECT_EQ(box->size, c.size) << c.what;
-    EXPECT_EQ(box->offset, c.offset) << c.what;
+    EXPECT_EQ(box->size(), c.size) << c.what;
+    EXPECT_EQ(box->offset(), c.offset) << c.what;
   }
 }
 
@@ -115,24 +115,24 @@ TEST(DesignerFields, SceneFilesSetColliderAndCameraFields) {
        "size",
        {2, 3},
        [](const Component& c) {
-         return static_cast<const BoxCollider2D&>(c).size == Vector2{2, 3};
+         return static_cast<const BoxCollider2D&>(c).size() == Vector2{2, 3};
        }},
       {"BoxCollider2D",
        "offset",
        {0.5, -1},
        [](const Component& c) {
-         return static_cast<const BoxCollider2D&>(c).offset == Vector2{0.5f, -1};
+         return static_cast<const BoxCollider2D&>(c).offset() == Vector2{0.5f, -1};
        }},
       {"BoxCollider2D", "isTrigger", true,
        [](const Component& c) { return static_cast<const BoxCollider2D&>(c).isTrigger; }},
       {"CircleCollider2D", "radius", 0.25,
-       [](const Component& c) { return static_cast<const CircleCollider2D&>(c).radius == 0.25f; }},
+       [](const Component& c) { return static_cast<const CircleCollider2D&>(c).radius() == 0.25f; }},
       {"CircleCollider2D", "isTrigger", true,
        [](const Component& c) { return static_cast<const CircleCollider2D&>(c).isTrigger; }},
       {"PolygonCollider2D",
        "points",
        {{0, 0}, {1, 0}, {0, 1}},
-       [](const Component& c) { return static_cast<const PolygonCollider2D&>(c).points.size() == 3; }},
+       [](const Component& c) { return static_cast<const PolygonCollider2D&>(c).points().size() == 3; }},
       {"Camera", "orthographicSize", 7,
        [](const Component& c) { return static_cast<const Camera&>(c).orthographicSize == 7; }},
       {"Camera", "aspectOverride", 1.5,

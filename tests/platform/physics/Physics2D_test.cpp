@@ -1,24 +1,33 @@
 #include "platform/physics/Physics2D.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/content/FieldContext.h"
 #include "platform/core/EngineTest.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace {
+class NoScene : public FieldContext {
+ public:
+  GameObject* FindObject(const std::string&) const override { return nullptr; }
+  std::string PathOf(const GameObject*) const override { return ""; }
+};
+
 class Physics2DTest : public EngineTest {
  protected:
   static BoxCollider2D* Box(const std::string& name, Vector2 at, Vector2 size) {
     auto* box = GameObject::Create(name)->AddComponent<BoxCollider2D>();
-    box->transform().localPosition = at;
-    box->size = size;
+    box->transform().SetLocalPosition(at);
+    box->SetSize(size);
     return box;
   }
   static CircleCollider2D* Circle(const std::string& name, Vector2 at, float radius) {
     auto* circle = GameObject::Create(name)->AddComponent<CircleCollider2D>();
-    circle->transform().localPosition = at;
-    circle->radius = radius;
+    circle->transform().SetLocalPosition(at);
+    circle->SetRadius(radius);
     return circle;
   }
   static std::vector<std::string> Names(const std::vector<Collider2D*>& hits) {
@@ -161,17 +170,17 @@ TEST_F(Physics2DTest, QueriesSeeMovesMadeEarlierInTheSameFrame) {
   box->transform().SetParent(&parent->transform);
   ASSERT_EQ(Physics2D::OverlapPoint({0, 0}), box);
 
-  box->transform().localPosition = {5, 0, 0};
+  box->transform().SetLocalPosition({5, 0, 0});
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
   EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), box);
 
-  parent->transform.localPosition = {0, 5, 0};
+  parent->transform.SetLocalPosition({0, 5, 0});
   EXPECT_EQ(Physics2D::OverlapPoint({5, 5}), box);
 
-  parent->transform.localScale = {4, 1, 1};
+  parent->transform.SetLocalScale({4, 1, 1});
   EXPECT_EQ(Physics2D::OverlapPoint({21.9f, 5}), box);
 
-  box->size = {0.1f, 0.1f};
+  box->SetSize({0.1f, 0.1f});
   EXPECT_EQ(Physics2D::OverlapPoint({21.9f, 5}), nullptr);
 
   box->transform().SetParent(nullptr, false);
@@ -196,10 +205,10 @@ TEST_F(Physics2DTest, BoundsFollowTheWorldTransform) {
   for (auto& c : boxCases) {
     ProcessState::ResetAll();
     auto* box = Box("Box", {0, 0}, {2, 1});
-    box->offset = {0.5f, 0};
-    box->transform().localPosition = c.position;
+    box->SetOffset({0.5f, 0});
+    box->transform().SetLocalPosition(c.position);
     box->transform().SetLocalEulerAngles(c.euler);
-    box->transform().localScale = c.scale;
+    box->transform().SetLocalScale(c.scale);
     Bounds b = box->bounds();
     EXPECT_NEAR(b.center.x, c.center.x, 1e-5) << c.what;
     EXPECT_NEAR(b.center.y, c.center.y, 1e-5) << c.what;
@@ -214,8 +223,8 @@ TEST_F(Physics2DTest, BoundsFollowTheWorldTransform) {
 
 TEST_F(Physics2DTest, CircleAndPolygonBoundsUnderAParent) {
   GameObject* parent = GameObject::Create("Parent");
-  parent->transform.localPosition = {10, 0, 0};
-  parent->transform.localScale = {2, 3, 1};
+  parent->transform.SetLocalPosition({10, 0, 0});
+  parent->transform.SetLocalScale({2, 3, 1});
   CircleCollider2D* circle = Circle("Circle", {1, 0}, 0.5f);
   circle->transform().SetParent(&parent->transform, false);
   Bounds c = circle->bounds();
@@ -223,12 +232,140 @@ TEST_F(Physics2DTest, CircleAndPolygonBoundsUnderAParent) {
   EXPECT_EQ(c.extents, Vector3(1.5f, 1.5f, 0));  // the radius grows with the larger scale
 
   auto* polygon = GameObject::Create("Polygon", parent)->AddComponent<PolygonCollider2D>();
-  polygon->points = {{0, 0}, {1, 0}, {0, 2}};
+  polygon->SetPoints({{0, 0}, {1, 0}, {0, 2}});
   polygon->transform().SetLocalEulerAngles({0, 0, 90});
   Bounds p = polygon->bounds();
   EXPECT_NEAR(p.min().x, 10 - 4, 1e-5);  // (0, 2) turns to (-2, 0), then x doubles
   EXPECT_NEAR(p.max().x, 10, 1e-5);
   EXPECT_NEAR(p.min().y, 0, 1e-5);
   EXPECT_NEAR(p.max().y, 3, 1e-5);
+}
+struct ChangeCase {
+  const char* what;
+  void (*change)(BoxCollider2D& target);
+  Vector2 probe;  // where the target should be found after the change, if `found`
+  bool found;
+};
+
+// The same changes as above and more, made after a query has already placed the target in the
+// broad phase, so each must reach it.
+TEST_F(Physics2DTest, QueriesSeeChangesMadeAfterThePreviousQuery) {
+  const ChangeCase cases[] = {
+      {"nothing", [](BoxCollider2D&) {}, {0, 0}, true},
+      {"disabled", [](BoxCollider2D& b) { b.SetEnabled(false); }, {0, 0}, false},
+      {"disabled and enabled again",
+       [](BoxCollider2D& b) {
+         b.SetEnabled(false);
+         (void)Physics2D::OverlapPoint({0, 0});
+         b.SetEnabled(true);
+       },
+       {0, 0},
+       true},
+      {"parent deactivated",
+       [](BoxCollider2D& b) { b.transform().parent()->gameObject()->SetActive(false); },
+       {0, 0},
+       false},
+      {"moved while inactive, then activated",
+       [](BoxCollider2D& b) {
+         b.gameObject()->SetActive(false);
+         (void)Physics2D::OverlapPoint({0, 0});
+         b.transform().SetLocalPosition({6, 0, 0});
+         b.gameObject()->SetActive(true);
+       },
+       {6, 0},
+       true},
+      {"moved far by its parent's rotation",
+       [](BoxCollider2D& b) {
+         b.transform().SetLocalPosition({4, 0, 0});
+         (void)Physics2D::OverlapPoint({0, 0});
+         b.transform().parent()->SetLocalEulerAngles({0, 0, 90});
+       },
+       {0, 4},
+       true},
+      {"moved a hair, within the broad phase's slack", [](BoxCollider2D& b) { b.transform().SetPosition({0.001f, 0, 0}); },
+       {0.5009f, 0},
+       true},
+      {"world position set under a moved parent",
+       [](BoxCollider2D& b) {
+         b.transform().parent()->SetLocalPosition({3, 3, 0});
+         b.transform().SetPosition({-7, 0, 0});
+       },
+       {-7, 0},
+       true},
+      {"offset changed", [](BoxCollider2D& b) { b.SetOffset({2, 0}); }, {2.4f, 0}, true},
+      {"size shrunk below the probe", [](BoxCollider2D& b) { b.SetSize({0.5f, 0.5f}); }, {0.4f, 0.4f}, false},
+      {"size grown to the probe", [](BoxCollider2D& b) { b.SetSize({3, 3}); }, {1.4f, 1.4f}, true},
+      {"designer field written by a scene tool",
+       [](BoxCollider2D& b) {
+         std::string error;
+         ComponentRegistry::Find("BoxCollider2D")->Field("size")->read(b, {8, 1}, NoScene(), error);
+       },
+       {3.9f, 0},
+       true},
+      {"taken out of its parent into an inactive one",
+       [](BoxCollider2D& b) {
+         GameObject* hidden = GameObject::Create("Hidden");
+         hidden->SetActive(false);
+         b.transform().SetParent(&hidden->transform);
+       },
+       {0, 0},
+       false},
+      {"object destroyed", [](BoxCollider2D& b) { GameObject::Destroy(b.gameObject()); }, {0, 0}, false},
+      {"parent destroyed", [](BoxCollider2D& b) { GameObject::Destroy(b.transform().parent()->gameObject()); }, {0, 0},
+       false},
+      {"collider destroyed", [](BoxCollider2D& b) { GameObject::Destroy(&b); }, {0, 0}, false},
+  };
+  for (auto& c : cases) {
+    ProcessState::ResetAll();
+    GameObject* parent = GameObject::Create("Parent");
+    BoxCollider2D* target = Box("Target", {0, 0}, {1, 1});
+    target->transform().SetParent(&parent->transform);
+    ASSERT_EQ(Physics2D::OverlapPoint({0, 0}), target) << c.what;
+    c.change(*target);
+    Vector2 probe = c.probe;
+    EXPECT_EQ(Physics2D::OverlapPoint(probe) == target, c.found) << c.what;
+    EXPECT_EQ(Physics2D::OverlapCircleAll(probe, 0.01f).size() == 1, c.found) << c.what;
+    EXPECT_EQ(Physics2D::RaycastAll(probe + Vector2{0, -20}, {0, 1}).size() == 1, c.found) << c.what;
+  }
+}
+
+TEST_F(Physics2DTest, ShapesChangedAfterAQueryAreSeen) {
+  CircleCollider2D* circle = Circle("Circle", {0, 0}, 0.5f);
+  auto* polygon = GameObject::Create("Polygon")->AddComponent<PolygonCollider2D>();
+  polygon->SetPoints({{10, 0}, {11, 0}, {10, 1}});
+  ASSERT_EQ(Names(Physics2D::OverlapPointAll({1.5f, 0})), List{});
+  circle->SetRadius(2);
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({1.5f, 0})), List{"Circle"});
+  polygon->SetPoints({{0, -1}, {3, 0}, {0, 1}});
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({1.5f, 0})), (List{"Circle", "Polygon"}));
+  EXPECT_EQ(Physics2D::OverlapPoint({10.5f, 0.5f}), nullptr);
+}
+
+TEST_F(Physics2DTest, ObjectsOutsideTheWorldAreNotFoundUntilAdopted) {
+  auto outside = GameObject::CreateDetached("Template");
+  auto* box = outside->AddComponent<BoxCollider2D>();
+  box->SetSize({2, 2});
+  outside->transform.SetLocalPosition({1, 0, 0});
+  Box("Inside", {0, 0}, {1, 1});
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.2f, 0})), List{"Inside"});
+  std::vector<std::unique_ptr<GameObject>> adopted;
+  adopted.push_back(std::move(outside));
+  World::AdoptDetached(std::move(adopted));
+  // Made first, it comes first.
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.2f, 0})), (List{"Template", "Inside"}));
+}
+
+TEST_F(Physics2DTest, CollidersAddedBetweenQueriesKeepCreationOrder) {
+  Box("First", {0, 0}, {1, 1});
+  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.1f)), List{"First"});
+  Box("Second", {0, 0}, {1, 1});
+  GameObject* late = GameObject::Create("Third");
+  late->SetActive(false);
+  late->AddComponent<BoxCollider2D>();
+  Box("Fourth", {0, 0}, {1, 1});
+  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.1f)), (List{"First", "Second", "Fourth"}));
+  late->SetActive(true);
+  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.1f)), (List{"First", "Second", "Third", "Fourth"}));
+  EXPECT_EQ(Names(Physics2D::RaycastAll({-5, 0}, {1, 0})), (List{"First", "Second", "Third", "Fourth"}));
 }
 }  // namespace

@@ -37,7 +37,7 @@ class PointerEventsTest : public EngineTest {
   // A unit box with a recorder, drawn on `layer` at `order` (no renderer when layer is empty).
   static GameObject* Prop(const std::string& name, Vector2 at, const std::string& layer = "", int order = 0) {
     GameObject* object = GameObject::Create(name);
-    object->transform.localPosition = at;
+    object->transform.SetLocalPosition(at);
     object->AddComponent<BoxCollider2D>();
     object->AddComponent<PressRecorder>();
     if (!layer.empty()) {
@@ -123,7 +123,7 @@ TEST_F(PointerEventsTest, SomePressesReachNoCollider) {
       {"over touch-blocking UI", [](GameObject&) { PointerEvents::SetPointerOverUiCheck([] { return true; }); }, 0},
       {"on empty space",
        [](GameObject& prop) {
-         prop.transform.localPosition = {4, 4, 0};
+         prop.transform.SetLocalPosition({4, 4, 0});
        },
        0},
       {"a second finger",

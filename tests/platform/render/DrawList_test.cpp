@@ -65,7 +65,7 @@ TEST_F(DrawListBuild, SortsByLayerThenOrderThenHierarchy) {
 
 TEST_F(DrawListBuild, SpriteItemsCarryWhatTheBackendDraws) {
   GameObject* parent = GameObject::Create("parent");
-  parent->transform.localPosition = {1, 2, 0};
+  parent->transform.SetLocalPosition({1, 2, 0});
   auto* r = Drawn("turned", "Default", 0, parent);
   r->gameObject()->transform.SetLocalEulerAngles({0, 60, 0});
   r->color = {1, 0, 0, 0.5f};
@@ -92,8 +92,8 @@ TEST_F(DrawListBuild, SpriteItemsCarryWhatTheBackendDraws) {
 
 TEST_F(DrawListBuild, LinesRunWidthAndColourAlongTheirLength) {
   GameObject* o = GameObject::Create("thread");
-  o->transform.localPosition = {1, 0, 0};
-  o->transform.localScale = {2, 2, 2};
+  o->transform.SetLocalPosition({1, 0, 0});
+  o->transform.SetLocalScale({2, 2, 2});
   auto* line = o->AddComponent<LineRenderer>();
   line->useWorldSpace = false;
   line->startWidth = 0.3f;

@@ -21,7 +21,7 @@ TEST_F(Line, VerticesAreSetAndReadByIndex) {
 
 TEST_F(Line, BoundsCoverThePointsAndHalfTheWidth) {
   GameObject* o = GameObject::Create("thread");
-  o->transform.localPosition = {10, 0, 0};
+  o->transform.SetLocalPosition({10, 0, 0});
   auto* line = o->AddComponent<LineRenderer>();
   line->startWidth = 0.2f;
   line->endWidth = 0.4f;

@@ -7,7 +7,7 @@
 namespace {
 ParticleSystem* Emitter(int seed, float rate = 30) {
   GameObject* o = GameObject::Create("emitter");
-  o->transform.localPosition = {1, 2, 0};
+  o->transform.SetLocalPosition({1, 2, 0});
   auto* ps = o->AddComponent<ParticleSystem>();
   ps->randomSeed = seed;
   ps->emissionRate = rate;

@@ -47,11 +47,11 @@ class SpriteBounds : public EngineTest, public ::testing::WithParamInterface<Bou
 TEST_P(SpriteBounds, CoverTheDrawnRectangle) {
   const BoundsCase& c = GetParam();
   GameObject* parent = GameObject::Create("parent");
-  parent->transform.localScale = c.parentScale;
+  parent->transform.SetLocalScale(c.parentScale);
   GameObject* o = GameObject::Create("o", parent);
-  o->transform.localPosition = c.position;
+  o->transform.SetLocalPosition(c.position);
   o->transform.SetLocalEulerAngles(c.euler);
-  o->transform.localScale = c.scale;
+  o->transform.SetLocalScale(c.scale);
   auto* r = o->AddComponent<SpriteRenderer>();
   r->sprite = TallSprite(c.pivot);
   r->flipX = c.flipX;
@@ -77,7 +77,7 @@ class RendererBounds : public EngineTest {};
 
 TEST_F(RendererBounds, WithoutASpriteAreAnEmptyBoxAtTheObject) {
   GameObject* o = GameObject::Create("o");
-  o->transform.localPosition = {2, 3, 0};
+  o->transform.SetLocalPosition({2, 3, 0});
   auto* r = o->AddComponent<SpriteRenderer>();
   EXPECT_EQ(r->bounds().center, (Vector3{2, 3, 0}));
   EXPECT_EQ(r->bounds().extents, Vector3{});
@@ -85,7 +85,7 @@ TEST_F(RendererBounds, WithoutASpriteAreAnEmptyBoxAtTheObject) {
 
 TEST_F(RendererBounds, SkinnedMeshCoversItsSpriteUndeformed) {
   GameObject* o = GameObject::Create("o");
-  o->transform.localPosition = {1, 0, 0};
+  o->transform.SetLocalPosition({1, 0, 0});
   auto* m = o->AddComponent<SkinnedSpriteMesh>();
   m->sprite = TallSprite({0.5f, 0});
   EXPECT_EQ(m->bounds().min(), (Vector3{0.5f, 0, 0}));

@@ -23,7 +23,7 @@ TEST_F(Tweens, DelayHoldsTheStartValueAndTakesItLate) {
   GameObject* o = GameObject::Create("o");
   Tween::MoveY(o, 2, 0.5f).SetDelay(0.5f).SetEase(Ease::Linear);
   Step(15);
-  o->transform.localPosition = {1, 1, 0};  // moved during the delay: the tween starts from here
+  o->transform.SetLocalPosition({1, 1, 0});  // moved during the delay: the tween starts from here
   Step(15);
   EXPECT_FLOAT_EQ(o->transform.position().y, 1);
   Step(15);

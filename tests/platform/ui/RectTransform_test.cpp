@@ -46,7 +46,7 @@ TEST_F(RectLayout, AnchorsPivotScaleAndScreenSizePlaceTheElement) {
     rt->anchorMin = c.anchorMin;
     rt->anchorMax = c.anchorMax;
     rt->pivot = c.pivot;
-    rt->transform().localScale = c.scale;
+    rt->transform().SetLocalScale(c.scale);
     ExpectRectNear(rt->screenRect(), c.expected, c.name);
   }
 }
@@ -55,7 +55,7 @@ TEST_F(RectLayout, ChildrenLayOutInsideTheirScaledParent) {
   Canvas* canvas = MakeCanvas();
   RectTransform* parent = MakeElement("Panel", canvas->gameObject(), {100, 100}, {200, 200});
   parent->anchorMin = parent->anchorMax = parent->pivot = {0, 0};
-  parent->transform().localScale = {0.5f, 0.5f, 1};
+  parent->transform().SetLocalScale({0.5f, 0.5f, 1});
   RectTransform* child = MakeElement("Badge", parent->gameObject(), {0, 0}, {50, 50});
   child->anchorMin = child->anchorMax = child->pivot = {1, 1};
   // A plain object without a RectTransform fills its parent.

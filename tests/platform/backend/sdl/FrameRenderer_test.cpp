@@ -31,7 +31,7 @@ SpriteRenderer* Put(OffscreenTest& t, const std::string& fill, Vector3 at, int o
   r->sprite = t.Square(fill);
   r->sprite->pivot = {0.5f, 0.5f};
   r->sortingOrder = order;
-  r->transform().localPosition = at;
+  r->transform().SetLocalPosition(at);
   return r;
 }
 
@@ -59,7 +59,7 @@ const WorldCase kWorldCases[] = {
      [](OffscreenTest& t) { Put(t, "#ff0000", {0, 0})->transform().SetLocalEulerAngles({0, 0, 45}); },
      {{{0.55f, 0}, kRed}, {{0, 0.55f}, kRed}, {{0.42f, 0.42f}, kBlack}}},
     {"NonUniformScaleStretchesIt",
-     [](OffscreenTest& t) { Put(t, "#ff0000", {0, 0})->transform().localScale = {3, 0.5f, 1}; },
+     [](OffscreenTest& t) { Put(t, "#ff0000", {0, 0})->transform().SetLocalScale({3, 0.5f, 1}); },
      {{{1.4f, 0}, kRed}, {{0, 0.35f}, kBlack}}},
     {"ItsColourTintsIt", [](OffscreenTest& t) { Put(t, "#ffffff", {0, 0})->color = {0, 0, 1, 1}; },
      {{{0, 0}, kBlue}}},
@@ -105,7 +105,7 @@ const WorldCase kWorldCases[] = {
      [](OffscreenTest& t) {
        auto* r = Put(t, "#ff0000", {0, 0});
        r->sprite = Framed(t);
-       r->transform().localScale = {4, 1, 1};
+       r->transform().SetLocalScale({4, 1, 1});
      },
      {{{1.5f, 0}, kBlue}, {{0.5f, 0}, kRed}}},
     {"ABodyPieceDrawsLikeASprite",
@@ -113,7 +113,7 @@ const WorldCase kWorldCases[] = {
        auto* m = GameObject::Create("arm")->AddComponent<SkinnedSpriteMesh>();
        m->sprite = t.Square("#00ff00");
        m->sprite->pivot = {0.5f, 0.5f};
-       m->transform().localPosition = {-2, 1, 0};
+       m->transform().SetLocalPosition({-2, 1, 0});
      },
      {{{-2, 1}, kGreen}, {{0, 0}, kBlack}}},
     {"ALineHasItsWidthAndColour",
@@ -129,7 +129,7 @@ const WorldCase kWorldCases[] = {
      [](OffscreenTest& t) {
        (void)t;
        auto* p = GameObject::Create("sparks")->AddComponent<ParticleSystem>();
-       p->transform().localPosition = {2, -2, 0};
+       p->transform().SetLocalPosition({2, -2, 0});
        p->startSpeed = 0;
        p->startSize = 1;
        p->startLifetime = 10;

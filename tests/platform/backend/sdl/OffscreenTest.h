@@ -29,7 +29,7 @@ class OffscreenTest : public EngineTest {
     ASSERT_TRUE(offscreen_->ok());
     GameObject* eye = GameObject::Create("Main Camera");
     eye->tag = "MainCamera";
-    eye->transform.localPosition = {0, 0, -10};
+    eye->transform.SetLocalPosition({0, 0, -10});
     camera_ = eye->AddComponent<Camera>();
   }
   void TearDown() override {
