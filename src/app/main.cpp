@@ -7,6 +7,7 @@
 #include "platform/backend/sdl/GameWindow.h"
 #include "platform/backend/sdl/OffscreenRenderer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
@@ -27,13 +28,19 @@ int main(int argc, char** argv) {
     }
   }
   auto load = [&] { return scene.empty() || SceneManager::LoadNow(scene); };
-  if (!headless) return GameWindow::Run({.start = load});
-
-  OffscreenRenderer offscreen(1280, 720);
-  if (!load()) return 1;
-  for (int frame = 1; frame <= frames; ++frame) {
-    if (frame == frames && !screenshot.empty()) offscreen.CaptureNextFrame(screenshot);
-    Engine::Step(Time::fixedStep);
+  int status = 0;
+  if (!headless) {
+    status = GameWindow::Run({.start = load});
+  } else {
+    OffscreenRenderer offscreen(1280, 720);
+    status = load() ? 0 : 1;
+    for (int frame = 1; status == 0 && frame <= frames; ++frame) {
+      if (frame == frames && !screenshot.empty()) offscreen.CaptureNextFrame(screenshot);
+      Engine::Step(Time::fixedStep);
+    }
+    if (status == 0 && !screenshot.empty() && !offscreen.captureSaved()) status = 1;
   }
-  return screenshot.empty() || offscreen.captureSaved() ? 0 : 1;
+  // The scene is taken down while the engine's services still exist.
+  ProcessState::ResetAll();
+  return status;
 }

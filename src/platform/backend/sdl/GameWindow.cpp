@@ -57,6 +57,9 @@ int GameWindow::Open(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  // Without a session folder there is no Wayland display, and probing for one prints a line.
+  if (!chosen && !SDL_getenv("XDG_RUNTIME_DIR") && !SDL_getenv("WAYLAND_DISPLAY"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
   videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!videoStarted_ || (!chosen && IsDisplayless(SDL_GetCurrentVideoDriver()))) {
     Debug::Log(kNoDisplay);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "platform/core/Debug.h"
 #include "platform/render/Sprite.h"
@@ -18,6 +20,30 @@ bool IsSvg(const std::string& file) {
   std::string ext = file.substr(file.size() - 4);
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
   return ext == ".svg";
+}
+
+std::string ReadAll(const std::string& file, bool& ok) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  ok = static_cast<bool>(in);
+  return bytes.str();
+}
+
+// SVG elements the decoder passes over: what they would draw (or clip) is left out.
+std::string IgnoredElements(const std::string& svg) {
+  std::string found;
+  for (const char* element : {"use", "clipPath", "mask", "pattern", "filter", "text", "image", "style"}) {
+    std::string tag = std::string("<") + element;
+    for (size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at + 1)) {
+      char next = at + tag.size() < svg.size() ? svg[at + tag.size()] : '>';
+      if (next == ' ' || next == '>' || next == '/' || next == '\n' || next == '\t' || next == '\r') {
+        found += (found.empty() ? "" : ", ") + tag + ">";
+        break;
+      }
+    }
+  }
+  return found;
 }
 
 SDL_Surface* Plain(int size, SDL_Color color) {
@@ -92,9 +118,17 @@ SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, int step) {
     float s = ScaleOfStep(step);
     int w = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.x * s)));
     int h = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.y * s)));
-    if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
+    bool read = false;
+    std::string svg = ReadAll(sprite.file, read);
+    if (!read) SDL_SetError("the file cannot be read");
+    else if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
       surface = IMG_LoadSizedSVG_RW(rw, std::min(w, maxSize_), std::min(h, maxSize_));
       SDL_RWclose(rw);
+    }
+    if (surface && !art.warned) {
+      art.warned = true;
+      if (std::string ignored = IgnoredElements(svg); !ignored.empty())
+        Debug::Log("Art " + sprite.file + " uses " + ignored + ", which the SVG decoder does not draw");
     }
   } else {
     surface = IMG_Load(sprite.file.c_str());
@@ -124,13 +158,10 @@ SDL_Texture* TextureCache::Upload(SDL_Surface* surface) {
 
 void TextureCache::EndFrame() {
   if (++frame_ % kSweepEvery != 0) return;
-  for (auto it = art_.begin(); it != art_.end();) {
-    auto& rasters = it->second.rasters;
-    std::erase_if(rasters, [&](const Raster& r) {
+  for (auto& [file, art] : art_)
+    std::erase_if(art.rasters, [&](const Raster& r) {
       if (r.lastUsed + kKeepFrames >= frame_) return false;
       SDL_DestroyTexture(r.texture);
       return true;
     });
-    it = rasters.empty() && !it->second.failed ? art_.erase(it) : std::next(it);
-  }
 }
