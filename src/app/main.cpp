@@ -1,46 +1,59 @@
-// The game's entry: a window by default; --headless steps a scene without one and can take a
-// picture of its last frame.
-#include <cstdlib>
-#include <iostream>
+// The game's entry: a window by default; --headless steps a scene without one (and can take a
+// picture of its last frame); --validate checks the content.
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "platform/backend/RunOptions.h"
+#include "platform/backend/StartUp.h"
+#include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/sdl/GameWindow.h"
 #include "platform/backend/sdl/OffscreenRenderer.h"
-#include "platform/core/Engine.h"
-#include "platform/core/ProcessState.h"
+#include "platform/content/ContentPaths.h"
+#include "platform/core/Debug.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+
+namespace {
+// The first scene of the catalogue that the content holds.
+std::string FirstScene() {
+  for (const std::string& name : SceneManager::buildList())
+    if (std::filesystem::exists(ContentPath("scenes/" + name + ".json"))) return name;
+  return "";
+}
+
+int RunHeadlessWithPicture(const RunOptions& options) {
+  if (options.screenshot.empty()) return RunHeadless(options);
+  OffscreenRenderer offscreen(1280, 720);
+  if (!offscreen.ok()) return 1;
+  int status = RunHeadless(options);
+  if (status != 0) return status;
+  offscreen.Draw();
+  return offscreen.SavePng(options.screenshot) ? 0 : 1;
+}
+
+int RunWindow(const RunOptions& options) {
+  ApplyStartOptions(options);
+  std::string scene = options.scene.empty() ? FirstScene() : options.scene;
+  if (scene.empty()) {
+    Debug::Log("The content holds no scene of the catalogue to start with");
+    return 1;
+  }
+  return GameWindow::Run({.start = [scene] { return SceneManager::LoadNow(scene); }});
+}
+}  // namespace
 
 int main(int argc, char** argv) {
-  bool headless = false;
-  std::string scene, screenshot;
-  int frames = 1;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (arg == "--headless") headless = true;
-    else if (arg == "--scene") scene = value();
-    else if (arg == "--frames") frames = std::atoi(value().c_str());
-    else if (arg == "--screenshot") screenshot = value();
-    else {
-      std::cerr << "Unknown option " << arg << "\n";
-      return 64;
-    }
+  RunOptions options;
+  std::string error;
+  if (!ParseRunOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "playtown: %s\n%s", error.c_str(), RunOptionsUsage());
+    return 2;
   }
-  auto load = [&] { return scene.empty() || SceneManager::LoadNow(scene); };
-  int status = 0;
-  if (!headless) {
-    status = GameWindow::Run({.start = load});
-  } else {
-    OffscreenRenderer offscreen(1280, 720);
-    status = load() ? 0 : 1;
-    for (int frame = 1; status == 0 && frame <= frames; ++frame) {
-      if (frame == frames && !screenshot.empty()) offscreen.CaptureNextFrame(screenshot);
-      Engine::Step(Time::fixedStep);
-    }
-    if (status == 0 && !screenshot.empty() && !offscreen.captureSaved()) status = 1;
+  if (options.help) {
+    std::printf("%s", RunOptionsUsage());
+    return 0;
   }
-  // The scene is taken down while the engine's services still exist.
-  ProcessState::ResetAll();
-  return status;
+  if (options.validate) return RunValidate(options);
+  if (options.headless) return RunHeadlessWithPicture(options);
+  return RunWindow(options);
 }

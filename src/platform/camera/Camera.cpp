@@ -9,8 +9,9 @@
 REGISTER_COMPONENT(Camera);
 
 namespace {
+// Never freed: cameras still alive at exit unregister after other statics are gone.
 std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> cameras;
+  static std::vector<Camera*>& cameras = *new std::vector<Camera*>;
   return cameras;
 }
 
@@ -28,7 +29,9 @@ Camera::Camera() { Cameras().push_back(this); }
 
 Camera::~Camera() { std::erase(Cameras(), this); }
 
-float Camera::aspect() const { return aspectOverride > 0 ? aspectOverride : Pixels(Screen::width) / Pixels(Screen::height); }
+float Camera::aspect() const {
+  return aspectOverride > 0 ? aspectOverride : Pixels(Screen::width) / Pixels(Screen::height);
+}
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   float height = orthographicSize * 2, width = height * aspect();

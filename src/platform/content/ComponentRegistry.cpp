@@ -1,6 +1,8 @@
 #include "platform/content/ComponentRegistry.h"
 
 #include <deque>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 
@@ -9,6 +11,15 @@ namespace {
 std::deque<ComponentType>& Types() {
   static std::deque<ComponentType> types;
   return types;
+}
+// Scene loads look types up by name for every component, and dumps and copies by class.
+std::unordered_map<std::string, const ComponentType*>& ByName() {
+  static std::unordered_map<std::string, const ComponentType*> byName;
+  return byName;
+}
+std::unordered_map<std::type_index, const ComponentType*>& ByClass() {
+  static std::unordered_map<std::type_index, const ComponentType*> byClass;
+  return byClass;
 }
 }  // namespace
 
@@ -20,15 +31,18 @@ const FieldInfo* ComponentType::Field(const std::string& fieldName) const {
 
 void ComponentRegistry::Add(ComponentType type) {
   Types().push_back(std::move(type));
+  const ComponentType& added = Types().back();
+  ByName().emplace(added.name, &added);
+  if (added.type) ByClass().emplace(*added.type, &added);
 }
 
 const ComponentType* ComponentRegistry::Find(const std::string& name) {
-  for (auto& t : Types())
-    if (t.name == name) return &t;
-  return nullptr;
+  auto it = ByName().find(name);
+  return it == ByName().end() ? nullptr : it->second;
 }
 
 const ComponentType* ComponentRegistry::TypeOf(const Component& component) {
+  if (auto it = ByClass().find(typeid(component)); it != ByClass().end()) return it->second;
   for (auto& t : Types())
     if (t.isInstance(component)) return &t;
   return nullptr;

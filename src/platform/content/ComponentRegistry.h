@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,7 @@ class FieldList {
 
 struct ComponentType {
   std::string name;
+  const std::type_info* type = nullptr;  // the class, when registered through Registration
   std::function<std::unique_ptr<Component>()> create;
   std::function<bool(const Component&)> isInstance;
   std::vector<FieldInfo> fields;
@@ -96,6 +98,7 @@ class ComponentRegistry {
     explicit Registration(const char* name) {
       ComponentType type;
       type.name = name;
+      type.type = &typeid(T);
       type.create = [] { return std::make_unique<T>(); };
       type.isInstance = [](const Component& c) { return typeid(c) == typeid(T); };
       FieldList<T> list(type.fields);

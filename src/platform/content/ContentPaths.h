@@ -5,5 +5,7 @@
 // content/ folder of the source tree the game was built from.
 const std::string& ContentRoot();
 void SetContentRoot(const std::string& folder);
+// Back to the folder chosen at process start (the process-state reset does this).
+void ResetContentRoot();
 // ContentRoot() + "/" + relative
 std::string ContentPath(const std::string& relative);

@@ -15,7 +15,10 @@ bool ReadFloats(const nlohmann::json& j, float* out, size_t count, size_t requir
       error = "expected a number at [" + std::to_string(i) + "]";
       return false;
     }
-    out[i] = j[i].get<float>();
+    if (!Number(j[i], out[i], error)) {
+      error += " at [" + std::to_string(i) + "]";
+      return false;
+    }
   }
   return true;
 }
@@ -52,7 +55,7 @@ bool ResolvePath(const nlohmann::json& j, const FieldContext& ctx, GameObject*& 
   }
   object = ctx.FindObject(path);
   if (!object) {
-    error = "'" + path + "' resolves to no object";
+    error = ctx.WhyNotFound(path);
     return false;
   }
   return true;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -43,7 +45,12 @@ bool Number(const nlohmann::json& j, T& out, std::string& error) {
     }
     out = static_cast<T>(v);
   } else {
-    out = j.get<T>();
+    double v = j.get<double>();
+    if (std::abs(v) > static_cast<double>(std::numeric_limits<T>::max())) {
+      error = "number out of range";
+      return false;
+    }
+    out = static_cast<T>(v);
   }
   return true;
 }

@@ -13,6 +13,8 @@ class FieldContext {
   virtual GameObject* FindObject(const std::string& path) const = 0;
   // The path the writer uses for an object (relative to the saved subtree where that matters).
   virtual std::string PathOf(const GameObject* object) const = 0;
+  // Why FindObject(path) found nothing, for the fault the reader reports.
+  virtual std::string WhyNotFound(const std::string& path) const { return "'" + path + "' resolves to no object"; }
 };
 
 // Finds the component named by its registered type name on `object` ("PlacingObjectData").

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -11,19 +12,25 @@
 #include "platform/tween/Tween.h"
 
 namespace {
-std::array<std::vector<std::function<void()>>, 3>& Hooks() {
-  static std::array<std::vector<std::function<void()>>, 3> hooks;
+struct PhaseHook {
+  int order;
+  std::function<void()> run;
+};
+std::array<std::vector<PhaseHook>, 3>& Hooks() {
+  static std::array<std::vector<PhaseHook>, 3> hooks;
   return hooks;
 }
 GuiPass guiPass = GuiPass::Layout;
 
 void RunPhase(FramePhase phase) {
-  for (auto& hook : Hooks()[static_cast<size_t>(phase)]) hook();
+  for (auto& hook : Hooks()[static_cast<size_t>(phase)]) hook.run();
 }
 }  // namespace
 
-void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
-  Hooks()[static_cast<size_t>(phase)].push_back(std::move(hook));
+void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook, int order) {
+  auto& hooks = Hooks()[static_cast<size_t>(phase)];
+  auto at = std::upper_bound(hooks.begin(), hooks.end(), order, [](int o, const PhaseHook& h) { return o < h.order; });
+  hooks.insert(at, {order, std::move(hook)});
 }
 
 GuiPass Engine::currentGuiPass() { return guiPass; }

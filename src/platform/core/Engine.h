@@ -17,6 +17,8 @@ class Engine {
  public:
   // Runs one frame that lasted `realSeconds` of real time.
   static void Step(float realSeconds);
-  static void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+  // Hooks of a phase run by ascending `order`, then in the order they were added (input state
+  // first, then the UI, then pointer events on colliders, whatever the static start-up order).
+  static void AddPhaseHook(FramePhase phase, std::function<void()> hook, int order = 0);
   static GuiPass currentGuiPass();
 };

@@ -34,6 +34,13 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
   return object;
 }
 
+std::unique_ptr<GameObject> GameObject::CreateDetached(const std::string& name, GameObject* parent) {
+  std::unique_ptr<GameObject> object(new GameObject(name));
+  object->detached_ = true;
+  if (parent) object->transform.SetParent(&parent->transform, false);
+  return object;
+}
+
 bool GameObject::activeInHierarchy() const {
   for (const Transform* t = &transform; t; t = t->parent())
     if (!t->gameObject()->activeSelf_) return false;
@@ -48,6 +55,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::ActiveMayHaveChanged(bool wasActive) {
+  if (detached_) return;
   bool now = activeInHierarchy();
   if (now != wasActive) PropagateActivation(now);
 }
@@ -76,6 +84,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
+  if (detached_) return raw;
   World::Register(raw);
   if (activeInHierarchy()) World::Activate(raw);
   return raw;
@@ -88,6 +97,7 @@ void GameObject::RemoveComponent(Component* component) {
 }
 
 void GameObject::OnParentChanged(bool nowRoot) {
+  if (detached_) return;
   if (nowRoot) World::AddRoot(this);
   else World::RemoveRoot(this);
 }
@@ -100,7 +110,7 @@ int GameObject::RootIndex() const {
 void GameObject::DontDestroyOnLoad() { transform.root()->gameObject()->survivesLoads_ = true; }
 
 void GameObject::Destroy(GameObject* object) {
-  if (!object || object->isDestroying()) return;
+  if (!object || object->isDestroying() || object->detached_) return;
   object->MarkDestroying();
   for (auto& c : object->components_) c->MarkDestroying();
   std::function<void(GameObject*)> mark = [&](GameObject* o) {
@@ -115,7 +125,7 @@ void GameObject::Destroy(GameObject* object) {
 }
 
 void GameObject::Destroy(Component* component) {
-  if (!component || component->isDestroying()) return;
+  if (!component || component->isDestroying() || component->gameObject()->detached_) return;
   component->MarkDestroying();
   World::QueueDestroy(component);
 }

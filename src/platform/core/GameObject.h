@@ -15,6 +15,10 @@ class GameObject : public Object {
  public:
   // Creates an object at the scene root (or under `parent`, keeping local values zero).
   static GameObject* Create(const std::string& name = "GameObject", GameObject* parent = nullptr);
+  // An object outside the world, owned by the caller (prefab templates, content checks): no hook
+  // runs on it, no query or frame sees it, and Destroy ignores it. Its parent must be detached too.
+  static std::unique_ptr<GameObject> CreateDetached(const std::string& name, GameObject* parent = nullptr);
+  bool isDetached() const { return detached_; }
   ~GameObject() override;
 
   std::string name;
@@ -116,6 +120,7 @@ class GameObject : public Object {
 
   bool activeSelf_ = true;
   bool survivesLoads_ = false;
+  bool detached_ = false;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -7,13 +7,14 @@ struct Slot {
   Object* object = nullptr;
   uint32_t generation = 1;
 };
+// Never freed: objects held by other statics may be destroyed after this file's statics at exit.
 std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 stays empty, so a default ObjectId is null
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);  // slot 0 stays empty, so a default ObjectId is null
+  return *slots;
 }
 std::vector<uint32_t>& FreeSlots() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>;
+  return *free;
 }
 }  // namespace
 

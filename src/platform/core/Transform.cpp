@@ -13,6 +13,7 @@ float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+  if (newParent && newParent->gameObject()->isDetached() != gameObject_->isDetached()) return;
   Vector3 worldPos = position();
   Quaternion worldRot = rotation();
   Vector3 worldScale = lossyScale();

@@ -19,9 +19,10 @@ struct State {
   std::vector<Ref<Component>> destroyComponents;
   uint64_t frame = 0;
 };
+// Never freed, so nothing runs component code or touches object slots during exit.
 State& S() {
-  static State state;
-  return state;
+  static auto* state = new State;
+  return *state;
 }
 
 void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
@@ -177,6 +178,21 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> object) {
   S().objects.push_back(std::move(object));
   S().roots.push_back(raw);
   return raw;
+}
+
+void World::AdoptDetached(std::vector<std::unique_ptr<GameObject>> objects) {
+  BeginBatch();
+  for (auto& owned : objects) {
+    GameObject* o = owned.get();
+    o->detached_ = false;
+    S().objects.push_back(std::move(owned));
+    if (!o->transform.parent()) S().roots.push_back(o);
+    for (auto& c : o->components()) {
+      Register(c.get());
+      if (o->activeInHierarchy()) Activate(c.get());
+    }
+  }
+  EndBatch();
 }
 
 void World::AddRoot(GameObject* object) {

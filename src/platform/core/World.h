@@ -33,6 +33,11 @@ class World {
   static uint64_t FrameCount();
   static void AdvanceFrame();
 
+  // Moves detached objects (see GameObject::CreateDetached), whole subtrees with parents before
+  // children, into the world as one batch: their components register in the given order, then
+  // Awake and OnEnable run for the active ones.
+  static void AdoptDetached(std::vector<std::unique_ptr<GameObject>> objects);
+
   // Internal hooks of GameObject and Component.
   static GameObject* Adopt(std::unique_ptr<GameObject> object);
   static void AddRoot(GameObject* object);

@@ -81,8 +81,10 @@ bool Apply(const Fed& e) {
       return true;
     }
     case Kind::Move:
-      if (f && Live(*f)) MoveTo(*f, e.position);
-      else if (e.id == 0 && std::none_of(s.fingers.begin(), s.fingers.end(), Live)) s.pointer = e.position;
+      if (f && Live(*f))
+        MoveTo(*f, e.position);
+      else if (e.id == 0 && std::none_of(s.fingers.begin(), s.fingers.end(), Live))
+        s.pointer = e.position;
       return true;
     case Kind::Up:
     case Kind::Cancel:
@@ -117,7 +119,7 @@ const bool hooked = (Input::InstallFrameHook(), true);
 }  // namespace
 
 void Input::InstallFrameHook() {
-  static const bool installed = (Engine::AddPhaseHook(FramePhase::Input, &Input::BeginFrame), true);
+  static const bool installed = (Engine::AddPhaseHook(FramePhase::Input, &Input::BeginFrame, -100), true);
   (void)installed;
 }
 

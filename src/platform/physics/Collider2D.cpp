@@ -21,8 +21,6 @@ Collider2D::Collider2D() { ColliderRegistry::Add(this); }
 
 Collider2D::~Collider2D() { ColliderRegistry::Remove(this); }
 
-Bounds Collider2D::QueryBounds() { return BoundsUnder(pose_.Get(transform())); }
-
 // Scene files and copies are built in a batch and carry their sizes; a box made outside one was
 // added by code.
 BoxCollider2D::BoxCollider2D() : addedAtRunTime_(!World::InBatch()) {}

@@ -22,17 +22,16 @@ class Collider2D : public Component {
   virtual Bounds bounds() const = 0;
   bool OverlapPoint(Vector2 point) const { return bounds().Contains(point); }
 
-  static void Fields(FieldList<Collider2D>& f) { f.Add("offset", &Collider2D::offset).Add("isTrigger", &Collider2D::isTrigger); }
+  static void Fields(FieldList<Collider2D>& f) {
+    f.Add("offset", &Collider2D::offset).Add("isTrigger", &Collider2D::isTrigger);
+  }
 
   // The shape's world bounds under `pose`.
   virtual Bounds BoundsUnder(const Pose2D& pose) const = 0;
-  // World bounds through the kept pose of the object (what the queries use).
-  Bounds QueryBounds();
 
  private:
   friend class ColliderRegistry;
   size_t registryIndex_ = 0;
-  WorldPose pose_;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -6,34 +6,35 @@
 
 namespace {
 struct State {
-  std::vector<Collider2D*> colliders;
+  std::vector<ColliderRegistry::Entry> entries;
   bool hasGaps = false;
 };
+// Never freed: objects still alive at exit unregister after other statics are gone.
 State& S() {
-  static State state;
+  static State& state = *new State;
   return state;
 }
 }  // namespace
 
 void ColliderRegistry::Add(Collider2D* collider) {
-  collider->registryIndex_ = S().colliders.size();
-  S().colliders.push_back(collider);
+  collider->registryIndex_ = S().entries.size();
+  S().entries.push_back({collider, {}});
 }
 
 void ColliderRegistry::Remove(Collider2D* collider) {
   auto& s = S();
-  if (collider->registryIndex_ < s.colliders.size() && s.colliders[collider->registryIndex_] == collider) {
-    s.colliders[collider->registryIndex_] = nullptr;
+  if (collider->registryIndex_ < s.entries.size() && s.entries[collider->registryIndex_].collider == collider) {
+    s.entries[collider->registryIndex_].collider = nullptr;
     s.hasGaps = true;
   }
 }
 
-const std::vector<Collider2D*>& ColliderRegistry::All() {
+std::vector<ColliderRegistry::Entry>& ColliderRegistry::Entries() {
   auto& s = S();
   if (s.hasGaps) {
-    s.colliders.erase(std::remove(s.colliders.begin(), s.colliders.end(), nullptr), s.colliders.end());
-    for (size_t i = 0; i < s.colliders.size(); ++i) s.colliders[i]->registryIndex_ = i;
+    std::erase_if(s.entries, [](const Entry& e) { return e.collider == nullptr; });
+    for (size_t i = 0; i < s.entries.size(); ++i) s.entries[i].collider->registryIndex_ = i;
     s.hasGaps = false;
   }
-  return s.colliders;
+  return s.entries;
 }

@@ -11,10 +11,11 @@ namespace {
 // since walking up the hierarchy costs more than the bounds test it follows.
 template <class F>
 void Scan(LayerMask mask, F&& visit) {
-  for (Collider2D* c : ColliderRegistry::All()) {
+  for (auto& e : ColliderRegistry::Entries()) {
+    Collider2D* c = e.collider;
     GameObject* object = c->gameObject();
     if (!object || c->isDestroying() || !c->enabled() || !mask.Contains(object->layer)) continue;
-    if (!visit(c, c->QueryBounds())) return;
+    if (!visit(c, c->BoundsUnder(e.pose.Get(object->transform)))) return;
   }
 }
 

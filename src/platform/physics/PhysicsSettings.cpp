@@ -39,8 +39,10 @@ Settings Load() {
   std::ifstream in(path);
   nlohmann::json root = in.is_open() ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
   std::string error;
-  if (!in.is_open()) error = "cannot be read";
-  else if (!root.is_object()) error = "is not a JSON object";
+  if (!in.is_open())
+    error = "cannot be read";
+  else if (!root.is_object())
+    error = "is not a JSON object";
   Settings read;
   if (error.empty() && ReadNames(root, "layers", read.layers, error) && ReadNames(root, "tags", read.tags, error)) {
     if (read.layers.size() > PhysicsSettings::kMaxLayers) {

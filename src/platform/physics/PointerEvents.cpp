@@ -28,7 +28,8 @@ State& S() {
 std::pair<int, int> FrontmostSorting(const GameObject* object) {
   std::pair<int, int> front{INT_MIN, INT_MIN};
   for (Renderer* r : object->GetComponentsInChildren<Renderer>())
-    if (r->enabled()) front = std::max(front, std::pair{Renderer::SortingLayerIndex(r->sortingLayerName), r->sortingOrder});
+    if (r->enabled())
+      front = std::max(front, std::pair{Renderer::SortingLayerIndex(r->sortingLayerName), r->sortingOrder});
   return front;
 }
 
@@ -57,7 +58,8 @@ void Send(GameObject* object, void (Component::*hook)(), const char* hookName) {
 }
 
 const ProcessState::Registration reset([] { S() = State{}; });
-const bool hooked = (Input::InstallFrameHook(), Engine::AddPhaseHook(FramePhase::Input, &PointerEvents::Dispatch), true);
+const bool hooked =
+    (Input::InstallFrameHook(), Engine::AddPhaseHook(FramePhase::Input, &PointerEvents::Dispatch, 10), true);
 }  // namespace
 
 void PointerEvents::SetPointerOverUiCheck(std::function<bool()> check) { S().overUi = std::move(check); }

@@ -4,6 +4,24 @@
 
 #include "platform/core/Transform.h"
 
+WorldPose::Local WorldPose::Local::Of(const Transform& t) {
+  Local l;
+  uint32_t positionZ, scaleZ;
+  std::memcpy(&l.word[0], &t.localPosition.x, 8);
+  std::memcpy(&positionZ, &t.localPosition.z, 4);
+  std::memcpy(&l.word[1], &t.localRotation.x, 8);
+  std::memcpy(&l.word[2], &t.localRotation.z, 8);
+  std::memcpy(&l.word[3], &t.localScale.x, 8);
+  std::memcpy(&scaleZ, &t.localScale.z, 4);
+  l.word[4] = uint64_t{positionZ} << 32 | scaleZ;
+  return l;
+}
+
+bool WorldPose::Local::SameAs(const Local& o) const {
+  return ((word[0] ^ o.word[0]) | (word[1] ^ o.word[1]) | (word[2] ^ o.word[2]) | (word[3] ^ o.word[3]) |
+          (word[4] ^ o.word[4])) == 0;
+}
+
 Pose2D Pose2D::FromMatrix(const Matrix4x4& m) {
   Pose2D p;
   p.a = m.m[0][0], p.b = m.m[0][1];
@@ -24,8 +42,8 @@ const Pose2D& WorldPose::Get(const Transform& transform) {
       changed = true;
       break;
     }
-    Local now{t->localPosition, t->localRotation, t->localScale};
-    if (std::memcmp(&now, &levels_[depth], sizeof now) != 0) {
+    Local now = Local::Of(*t);
+    if (!now.SameAs(levels_[depth])) {
       levels_[depth] = now;
       changed = true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Math.h"
 
@@ -23,13 +24,15 @@ class WorldPose {
   const Pose2D& Get(const Transform& transform);
 
  private:
+  // A transform's local position, rotation and scale as raw bits: comparing words is several
+  // times cheaper than comparing ten floats, and bits that match give the same matrix.
   struct Local {
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale;
+    uint64_t word[5];
+    static Local Of(const Transform& t);
+    bool SameAs(const Local& o) const;
   };
-  static constexpr int kMaxLevels = 8;  // deeper chains are rebuilt on every read
-  std::array<Local, kMaxLevels> levels_{};
-  int depth_ = -1;  // -1: nothing kept yet
+  static constexpr int kMaxLevels = 6;  // deeper chains are rebuilt on every read
   Pose2D pose_;
+  int depth_ = -1;  // -1: nothing kept yet
+  std::array<Local, kMaxLevels> levels_{};
 };

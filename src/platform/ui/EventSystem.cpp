@@ -60,6 +60,7 @@ void ClearSelectionIfPressedAway() {
 }
 
 const bool hooked = [] {
+  Input::InstallFrameHook();  // the pointer's state for this frame must be current first
   Engine::AddPhaseHook(FramePhase::Input, ProcessPointer);
   Engine::AddPhaseHook(FramePhase::LateFrame, ClearSelectionIfPressedAway);
   return true;

@@ -25,8 +25,8 @@ std::string Show(const Seen& s) {
 
 Seen Look() {
   Touch t = Input::touchCount() > 0 ? Input::GetTouch(0) : Touch{0, {}, TouchPhase::Stationary};
-  return {Input::touchCount(), t.phase,           t.position,
-          Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)};
+  return {Input::touchCount(), t.phase, t.position, Input::GetMouseButtonDown(0), Input::GetMouseButton(0),
+          Input::GetMouseButtonUp(0)};
 }
 
 struct Frame {
@@ -55,20 +55,20 @@ TEST_F(InputPhases, ThePrimaryPointerGoesThroughItsPhases) {
         {[] {}, {0, P::Stationary, {}, false, false, false}}}},
       {"press and release between two frames are both seen",
        {{[] {
-          Input::PointerDown(A);
-          Input::PointerMove(B);
-          Input::PointerUp(B);
-        },
+           Input::PointerDown(A);
+           Input::PointerMove(B);
+           Input::PointerUp(B);
+         },
          {1, P::Began, B, true, true, false}},
         {[] {}, {1, P::Ended, B, false, false, true}},
         {[] {}, {0, P::Stationary, {}, false, false, false}}}},
       {"two quick taps take four frames",
        {{[] {
-          Input::PointerDown(A);
-          Input::PointerUp(A);
-          Input::PointerDown(B);
-          Input::PointerUp(B);
-        },
+           Input::PointerDown(A);
+           Input::PointerUp(A);
+           Input::PointerDown(B);
+           Input::PointerUp(B);
+         },
          {1, P::Began, A, true, true, false}},
         {[] {}, {1, P::Ended, A, false, false, true}},
         {[] {}, {1, P::Began, B, true, true, false}},
@@ -89,9 +89,9 @@ TEST_F(InputPhases, ThePrimaryPointerGoesThroughItsPhases) {
         {[] {}, {1, P::Stationary, A, false, true, false}}}},
       {"a finger left after the primary lifts does not drive the pointer",
        {{[] {
-          Input::PointerDown(A, 1);
-          Input::PointerDown(B, 2);
-        },
+           Input::PointerDown(A, 1);
+           Input::PointerDown(B, 2);
+         },
          {2, P::Began, A, true, true, false}},
         {[] { Input::PointerUp(A, 1); }, {2, P::Ended, A, false, false, true}},
         {[] { Input::PointerMove(C, 2); }, {1, P::Moved, C, false, false, false}}}},

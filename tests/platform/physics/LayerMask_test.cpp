@@ -24,7 +24,8 @@ TEST_F(LayerNames, LayersAndTagsComeFromTheSettings) {
   EXPECT_EQ(LayerMask::LayerToName(1), "UI");
   EXPECT_EQ(LayerMask::LayerToName(31), "");
   EXPECT_EQ(LayerMask::GetMask({"UI", "InteractableObject", "Nowhere"}).value, 0b110);
-  for (const char* tag : {"Untagged", "MainCamera", "Ground", "Character"}) EXPECT_TRUE(PhysicsSettings::IsTag(tag)) << tag;
+  for (const char* tag : {"Untagged", "MainCamera", "Ground", "Character"})
+    EXPECT_TRUE(PhysicsSettings::IsTag(tag)) << tag;
   EXPECT_FALSE(PhysicsSettings::IsTag("ground"));
 }
 
@@ -54,8 +55,8 @@ TEST_F(LayerNames, ABrokenSettingsFileLeavesTheDefaults) {
   std::filesystem::create_directories(folder / "settings");
   std::ofstream(folder / "settings/physics.json") << R"({"tags": ["Untagged"], "layers": "Default"})";
   std::string saved = ContentRoot();
+  ProcessState::ResetAll();  // the reset also returns to the default content folder
   SetContentRoot(folder.string());
-  ProcessState::ResetAll();
   EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
   EXPECT_EQ(LayerMask::NameToLayer("UI"), -1);
   EXPECT_TRUE(Debug::Contains("physics.json: 'layers' is not a list"));

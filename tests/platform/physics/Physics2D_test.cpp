@@ -76,8 +76,12 @@ TEST_F(Physics2DTest, RaycastFindsHitsNearestFirst) {
   const RayCase cases[] = {
       {"from the left through everything", {-5, 0}, {1, 0}, kAll, {"Wide", "Small", "Round"}, {4, 4.5f, 7.5f}},
       {"direction need not be a unit", {-5, 0}, {10, 0}, kAll, {"Wide", "Small", "Round"}, {4, 4.5f, 7.5f}},
-      {"starting inside hits at distance 0, ties in creation order", {0, 0}, {1, 0}, kAll,
-       {"Wide", "Small", "Round"}, {0, 0, 2.5f}},
+      {"starting inside hits at distance 0, ties in creation order",
+       {0, 0},
+       {1, 0},
+       kAll,
+       {"Wide", "Small", "Round"},
+       {0, 0, 2.5f}},
       {"length reaching an edge exactly", {-5, 0}, {1, 0}, 4, {"Wide"}, {4}},
       {"length falling short", {-5, 0}, {1, 0}, 3.9f, {}, {}},
       {"grazing the top edge", {-5, 1}, {1, 0}, kAll, {"Wide"}, {4}},
@@ -196,12 +200,15 @@ TEST_F(Physics2DTest, BoundsFollowTheWorldTransform) {
     box->transform().localPosition = c.position;
     box->transform().SetLocalEulerAngles(c.euler);
     box->transform().localScale = c.scale;
-    for (Bounds b : {box->bounds(), box->QueryBounds()}) {
-      EXPECT_NEAR(b.center.x, c.center.x, 1e-5) << c.what;
-      EXPECT_NEAR(b.center.y, c.center.y, 1e-5) << c.what;
-      EXPECT_NEAR(b.extents.x, c.extents.x, 1e-5) << c.what;
-      EXPECT_NEAR(b.extents.y, c.extents.y, 1e-5) << c.what;
-    }
+    Bounds b = box->bounds();
+    EXPECT_NEAR(b.center.x, c.center.x, 1e-5) << c.what;
+    EXPECT_NEAR(b.center.y, c.center.y, 1e-5) << c.what;
+    EXPECT_NEAR(b.extents.x, c.extents.x, 1e-5) << c.what;
+    EXPECT_NEAR(b.extents.y, c.extents.y, 1e-5) << c.what;
+    // The queries see the same box.
+    EXPECT_EQ(Physics2D::OverlapPoint(b.min()), box) << c.what;
+    EXPECT_EQ(Physics2D::OverlapPoint(b.max()), box) << c.what;
+    EXPECT_EQ(Physics2D::OverlapPoint(b.max() + Vector3(0.01f, 0, 0)), nullptr) << c.what;
   }
 }
 

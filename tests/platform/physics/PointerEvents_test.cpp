@@ -121,18 +121,27 @@ struct MissCase {
 TEST_F(PointerEventsTest, SomePressesReachNoCollider) {
   const MissCase cases[] = {
       {"over touch-blocking UI", [](GameObject&) { PointerEvents::SetPointerOverUiCheck([] { return true; }); }, 0},
-      {"on empty space", [](GameObject& prop) { prop.transform.localPosition = {4, 4, 0}; }, 0},
-      {"a second finger", [](GameObject&) { Input::PointerDown({5, 5}, 0); }, 1},
+      {"on empty space",
+       [](GameObject& prop) {
+         prop.transform.localPosition = {4, 4, 0};
+       },
+       0},
+      {"a second finger",
+       [](GameObject&) {
+         Input::PointerDown({5, 5}, 0);
+       },
+       1},
       {"a disabled collider", [](GameObject& prop) { prop.GetComponent<BoxCollider2D>()->SetEnabled(false); }, 0},
       {"no camera", [](GameObject&) { GameObject::Destroy(Camera::main()->gameObject()); }, 0},
   };
   for (auto& c : cases) {
     SetUp();
     GameObject* prop = Prop("Switch", {0, 0});
+    Vector2 at = Pixel({0, 0});
     c.arrange(*prop);
-    Input::PointerDown(Pixel({0, 0}), c.pointer);
+    Input::PointerDown(at, c.pointer);
     Step();
-    Input::PointerUp(Pixel({0, 0}), c.pointer);
+    Input::PointerUp(at, c.pointer);
     Step();
     EXPECT_EQ(calls, std::vector<std::string>{}) << c.what;
   }

@@ -118,7 +118,7 @@ bool GameWindow::HandleEvent(const SDL_Event& event) {
       return false;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.Cancel();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events_.Cancel();
       return true;
     case SDL_KEYDOWN:
       if (event.key.repeat) break;
@@ -134,7 +134,7 @@ bool GameWindow::HandleEvent(const SDL_Event& event) {
     default:
       break;
   }
-  input_.Handle(event);
+  events_.Handle(event);
   return true;
 }
 
@@ -144,7 +144,7 @@ void GameWindow::FollowDrawableSize() {
   SDL_GetWindowSize(window_, &windowW, &windowH);
   Screen::width = std::max(w, 1);
   Screen::height = std::max(h, 1);
-  input_.SetSizes(w, h, windowW, windowH);
+  events_.SetSizes(w, h, windowW, windowH);
 }
 
 void GameWindow::SaveScreenshot() {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/backend/sdl/FrameRenderer.h"
-#include "platform/backend/sdl/InputFeed.h"
+#include "platform/backend/sdl/SdlEventFeed.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -46,7 +46,7 @@ class GameWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FrameRenderer> frame_;
-  InputFeed input_;
+  SdlEventFeed events_;
   bool vsync_ = false;
   bool screenshotRequested_ = false;
   bool videoStarted_ = false;

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/InputFeed.h"
+#include "platform/backend/sdl/SdlEventFeed.h"
 
 #include <vector>
 
@@ -53,7 +53,7 @@ class PointerFeed : public EngineTest {
     for (const SDL_Event& e : events) feed.Handle(e);
     Step();
   }
-  InputFeed feed;
+  SdlEventFeed feed;
 };
 
 TEST_F(PointerFeed, TheMouseDrivesThePrimaryPointerInDrawablePixelsYUp) {

@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+
+// The touch hub: once a frame it turns the first touch (or, in mouse mode, the left button)
+// into the process-wide press, move and release events. Presses on the UI are filtered here.
+class MainScript : public Component {
+ public:
+  Ref<GameObject> bgTransform;
+  bool isTouchEnabled = true;
+
+  static inline Ref<MainScript> instance;
+  // Press: screen position in pixels (y upwards, z = 0).
+  static inline Event<Vector3> OnMouseDown;
+  static inline Event<> OnMouseMoved;
+  static inline Event<> OnMouseEnded;
+  // Half the background's world height; kept across scenes, recomputed when a hub is enabled.
+  static inline float maxHeightFromCenter = 0;
+
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+
+  static void Fields(FieldList<MainScript>& f) {
+    f.Add("bgTransform", &MainScript::bgTransform).Add("isTouchEnabled", &MainScript::isTouchEnabled);
+  }
+
+ private:
+  static bool PressBlockedByUi();
+  void PollTouch();
+  void PollMouse();
+};

@@ -1,0 +1,93 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interaction/PlacingObjectData.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/Event.h"
+#include "platform/physics/Collider2D.h"
+
+// Something the child can pick up, carry and put down. The item mover drives it; after a drag
+// InteractedWith decides where it comes to rest: on the nearest free point of an allowed placing
+// area, inside an area without points, on the ground, or back where it started.
+class Interactable : public Component {
+ public:
+  // Designer fields.
+  std::vector<Ref<Collider2D>> arrayOfAreasToCollideWith;
+  bool isAllowToDrag = true;
+  bool isCheckDownwards = true;
+  bool isAllowToChangeAnimation = true;
+  std::shared_ptr<AnimationClip> animationToTrigger;
+  std::shared_ptr<AudioClip> tappingSound;
+  std::vector<std::shared_ptr<AudioClip>> arrayOfObjectPlacedSounds;
+  bool isLoopType = false;
+  float ClipVolume = 0.5f;
+
+  // State.
+  Ref<AudioSource> myAudioSource;
+  Vector3 originalScale;
+  Vector3 originalPosition;
+  Quaternion originalRotation;
+  Ref<GameObject> initParent;
+  int initSortingOrder = 0;
+  bool initAllowToDrag = true;
+  Ref<GameObject> lastInteractedWithObject;
+  float boundsArea = 0.25f;
+  Vector3 previousPosition;
+  Event<> OnTouchDown;
+  Event<> OnTouchEnded;
+
+  void Awake() override;
+  void Start() override;
+
+  void StartAction() { OnTouchDown.Raise(); }
+  void EndAction() { OnTouchEnded.Raise(); }
+  // The drop resolution.
+  virtual void InteractedWith();
+  void DetectNearestGround(bool onGround);
+  void ResetMe();
+  void PlayLoopSound();
+  void StopLoopSound();
+
+  // Depth and placement, shared with the subclasses and the state saver.
+  int GetLowesetSortingOrder() const;
+  int GetHighestSortingOrder() const;
+  // Moves the whole object to `sortingOrderLayer` with its lowest renderer at order `l`.
+  void ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer);
+  // Scale from height, then depth from height on "Default".
+  void ChangeMySortingOrderAccordingToWorld();
+  // Index of the chosen point of the Index-th allowed area, or -1.
+  int FindNearestAvailableChildPointInArea(int Index);
+  void PlayARandomPlaceOrItemSound(const std::vector<std::shared_ptr<AudioClip>>& PODSounds, bool isLoop,
+                                   const Ref<AudioSource>& mySource);
+
+  // |trunc(maxHeight × 100) − trunc(y × 100)|
+  static int WorldDepth(float maxHeight, float y);
+
+  static void Fields(FieldList<Interactable>& f) {
+    f.Add("arrayOfAreasToCollideWith", &Interactable::arrayOfAreasToCollideWith)
+        .Add("isAllowToDrag", &Interactable::isAllowToDrag)
+        .Add("isCheckDownwards", &Interactable::isCheckDownwards)
+        .Add("isAllowToChangeAnimation", &Interactable::isAllowToChangeAnimation)
+        .Add("animationToTrigger", &Interactable::animationToTrigger)
+        .Add("tappingSound", &Interactable::tappingSound)
+        .Add("arrayOfObjectPlacedSounds", &Interactable::arrayOfObjectPlacedSounds)
+        .Add("isLoopType", &Interactable::isLoopType)
+        .Add("ClipVolume", &Interactable::ClipVolume);
+  }
+
+ protected:
+  // The start-up before the first frame; subclasses call it from their own.
+  void StartUp();
+
+ private:
+  enum class Variant { Around, Below };
+  // One collider found by the search around or below; true when the object came to rest.
+  bool TryArea(Collider2D* collider, Variant variant, bool& groundSeen, const char* logLine);
+  void RestOnPoint(PlacingObjectData& area, int k, Variant variant);
+  void RestInAreaWithoutPoints(PlacingObjectData& area, Variant variant, Collider2D* hit);
+  void PlayOwnAnimation(const std::string& state);
+};

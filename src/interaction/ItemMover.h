@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/camera/Camera.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/routine/Routine.h"
+
+// The scene's drag controller: picks up the topmost draggable object under a press, carries it
+// on the drag layer while it scales with its height, and hands it to its drop resolution 0.1 s
+// after the release. While it carries something, further presses and camera panning wait.
+class ItemMover : public Component {
+ public:
+  LayerMask interactableLayer;
+  float TopYLimit = 0;
+  float BottomYLimit = -2;
+  float minScaling = 0.4f;
+  float maxScaling = 1;
+
+  static inline Ref<ItemMover> instance;
+  static inline Ref<GameObject> selectedItem;
+  static inline Vector3 previousPosition;
+
+  Ref<Camera> myCamera;
+  float screenMaxHeight = 0;
+  bool stop = false;
+  Vector3 offset;
+  Vector3 location, curScreenPoint, curPosition;
+
+  void Awake() override { instance = this; }
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void OnTouchBegin(Vector3 mosPos);
+  void OnTouchMoved();
+  void OnTouchEnded();
+  // The drop, 0.1 s after a release.
+  Routine x();
+  // Uniform local scale from the object's world height, between minScaling and maxScaling.
+  void ChangeMyScaleAccordingToWorld(GameObject* objectToScale);
+
+  static void Fields(FieldList<ItemMover>& f) {
+    f.Add("interactableLayer", &ItemMover::interactableLayer)
+        .Add("TopYLimit", &ItemMover::TopYLimit)
+        .Add("BottomYLimit", &ItemMover::BottomYLimit)
+        .Add("minScaling", &ItemMover::minScaling)
+        .Add("maxScaling", &ItemMover::maxScaling);
+  }
+};

@@ -1,0 +1,35 @@
+#include "interaction/PlacingObjectData.h"
+
+REGISTER_COMPONENT(PlacingObjectData);
+
+void PlacingObjectData::OnEnable() {
+  if (isAutoGet) {
+    arrayOfPoints.clear();
+    for (Transform* child : transform().children()) arrayOfPoints.push_back(child->gameObject());
+  }
+  if (!isManualMode) getSortingOrderToPlace();
+}
+
+void PlacingObjectData::Start() {
+  myCollider2D = GetComponent<Collider2D>();
+  myCollider2D->isTrigger = true;
+  if (isLoopType) {
+    myAudioSource = gameObject()->AddComponent<AudioSource>();
+    myAudioSource->playOnAwake = false;
+    myAudioSource->loop = true;
+    myAudioSource->volume = ClipVolume;
+  }
+}
+
+int PlacingObjectData::getSortingOrderToPlace() {
+  if (isManualMode) return sortingOrderOfPlacingObject;
+  if (objectForReference_SP) sortingOrderOfPlacingObject = objectForReference_SP->sortingOrder + 1;
+  if (objectForReference_SMI) sortingOrderOfPlacingObject = objectForReference_SMI->sortingOrder + 1;
+  return sortingOrderOfPlacingObject;
+}
+
+void PlacingObjectData::StopLoopSound() {
+  if (!myAudioSource) return;
+  myAudioSource->Stop();
+  myAudioSource->clip = nullptr;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+// The game's command line, parsed once in main and handed to the chosen backend.
+struct RunOptions {
+  bool headless = false;
+  bool validate = false;
+  bool help = false;
+  std::string scene;    // name in the build list, or a path to a .json scene file
+  int frames = -1;      // frames to run after the script; -1: 1 without a script, 0 with one
+  std::string script;   // headless input script
+  std::string dump;     // state dump written at the end
+  std::string screenshot;  // PNG of the last headless frame
+  std::string dataDir;  // persistent data folder
+  std::string content;  // content folder
+  float step = 1.0f / 60.0f;  // seconds per headless frame
+};
+
+// False with `error` set for an unknown option, a missing value or a bad number.
+bool ParseRunOptions(int argc, const char* const* argv, RunOptions& out, std::string& error);
+const char* RunOptionsUsage();

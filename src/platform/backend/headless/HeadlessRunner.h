@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/backend/RunOptions.h"
+
+// `playtown --headless`: loads options.scene with no window, plays the script, runs the frames
+// at the fixed step, writes the state dump, and prints a one-line summary. Returns the exit
+// code: 0, 1 when the scene, the script or the dump fails, 2 for options it cannot use.
+int RunHeadless(const RunOptions& options);
+
+// `playtown --validate`: checks the content folder, prints every fault (and notes); 1 on any
+// fault, else 0.
+int RunValidate(const RunOptions& options);

@@ -1,0 +1,49 @@
+#include "platform/content/ContentValidator.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "platform/content/ContentPaths.h"
+#include "platform/content/ContentSettings.h"
+#include "platform/content/SceneFile.h"
+#include "platform/core/SceneManager.h"
+
+namespace {
+// The stems of the .json files in content/FOLDER, sorted.
+std::vector<std::string> Stems(const std::string& folder) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (auto& entry : std::filesystem::directory_iterator(ContentPath(folder), ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") out.push_back(entry.path().stem().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+}  // namespace
+
+ContentReport ContentValidator::Check() {
+  ContentReport report;
+  std::vector<std::string> faults = ContentSettings::Load();
+
+  std::vector<std::string> scenes = Stems("scenes");
+  for (auto& name : scenes) {
+    std::string path = ContentPath("scenes/" + name + ".json");
+    auto scene = SceneFile::Read(path, faults);
+    if (scene && scene->name() != name)
+      faults.push_back(path + ": name: the file names its scene '" + scene->name() + "'");
+    ++report.scenes;
+  }
+  for (auto& name : Stems("prefabs")) {
+    SceneFile::ReadPrefab(name, faults);
+    ++report.prefabs;
+  }
+  for (auto& name : SceneManager::buildList())
+    if (std::find(scenes.begin(), scenes.end(), name) == scenes.end())
+      report.notes.push_back("build list: '" + name + "' has no scene file yet");
+
+  // A faulty prefab is reported by itself and again by every scene that places it.
+  std::set<std::string> seen;
+  for (auto& fault : faults)
+    if (seen.insert(fault).second) report.faults.push_back(fault);
+  return report;
+}

@@ -1,0 +1,13 @@
+#include "platform/content/PreparedScene.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+PreparedScene::PreparedScene(std::string name, std::vector<std::unique_ptr<GameObject>> objects)
+    : name_(std::move(name)), objects_(std::move(objects)) {}
+
+PreparedScene::~PreparedScene() = default;
+
+void PreparedScene::Enter() { World::AdoptDetached(std::move(objects_)); }
+
+std::vector<std::unique_ptr<GameObject>> PreparedScene::TakeDetached() { return std::move(objects_); }

@@ -1,0 +1,71 @@
+#include "platform/content/SceneLoader.h"
+
+#include <map>
+#include <vector>
+
+#include "platform/content/ContentPaths.h"
+#include "platform/content/SceneFile.h"
+#include "platform/core/Debug.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/SceneManager.h"
+
+namespace {
+struct Fixture {
+  bool isText;
+  std::string source;  // JSON text, or a file path
+};
+std::map<std::string, Fixture>& Fixtures() {
+  static std::map<std::string, Fixture> fixtures;
+  return fixtures;
+}
+const ProcessState::Registration reset([] { Fixtures().clear(); });
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::shared_ptr<PreparedScene> ReadScene(const std::string& name, std::vector<std::string>& faults) {
+  if (auto it = Fixtures().find(name); it != Fixtures().end()) {
+    const Fixture& f = it->second;
+    return f.isText ? SceneFile::ReadText(f.source, name, faults) : SceneFile::Read(f.source, faults);
+  }
+  if (EndsWith(name, ".json")) return SceneFile::Read(name, faults);
+  if (name.empty() || name.find('/') != std::string::npos || name.front() == '.') {
+    faults.push_back("'" + name + "' is not a scene name");
+    return nullptr;
+  }
+  std::string path = ContentPath("scenes/" + name + ".json");
+  auto scene = SceneFile::Read(path, faults);
+  if (scene && scene->name() != name) {
+    faults.push_back(path + ": name: the file names its scene '" + scene->name() + "'");
+    return nullptr;
+  }
+  return scene;
+}
+
+std::function<void()> Prepare(const std::string& name) {
+  std::vector<std::string> faults;
+  auto scene = ReadScene(name, faults);
+  if (!scene) {
+    // A hostile file can hold a fault in every line; the first ones are what a designer needs.
+    constexpr size_t kLogged = 100;
+    for (size_t i = 0; i < faults.size() && i < kLogged; ++i) Debug::Log(faults[i]);
+    if (faults.size() > kLogged) Debug::Log("... and " + std::to_string(faults.size() - kLogged) + " more");
+    Debug::Log("Scene '" + name + "' couldn't be loaded: " + std::to_string(faults.size()) +
+               (faults.size() == 1 ? " fault" : " faults"));
+    return {};
+  }
+  return [scene] { scene->Enter(); };
+}
+
+const bool installed = [] {
+  SceneManager::SetLoader(&Prepare);
+  return true;
+}();
+}  // namespace
+
+void SceneLoader::AddFixture(const std::string& name, const std::string& json) { Fixtures()[name] = {true, json}; }
+
+void SceneLoader::AddFixtureFile(const std::string& name, const std::string& path) {
+  Fixtures()[name] = {false, path};
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+// The scene loader behind SceneManager (installed at start-up). A scene name is read from, in
+// this order: a fixture added for that name, the file itself when the name ends in ".json"
+// (test fixtures by path), or content/scenes/NAME.json, whose "name" must match. A faulty file
+// logs every fault and one line naming the scene, and the current scene goes on.
+class SceneLoader {
+ public:
+  // Serves `json` for the scene `name` until the process-state reset.
+  static void AddFixture(const std::string& name, const std::string& json);
+  // Serves the file at `path` for the scene `name` until the process-state reset.
+  static void AddFixtureFile(const std::string& name, const std::string& path);
+};

@@ -1,0 +1,234 @@
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/headless/Harness.h"
+#include "platform/content/SceneFile.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/SceneManager.h"
+#include "support/ContentTest.h"
+
+namespace {
+std::string Scene(const std::string& objects) { return R"({"name": "S", "objects": [)" + objects + "]}"; }
+
+std::vector<std::string> FaultsOf(const std::string& text) {
+  std::vector<std::string> faults;
+  EXPECT_EQ(SceneFile::ReadText(text, "bad.json", faults), nullptr);
+  return faults;
+}
+
+bool AnyContains(const std::vector<std::string>& lines, const std::string& fragment) {
+  return std::any_of(lines.begin(), lines.end(), [&](auto& l) { return l.find(fragment) != std::string::npos; });
+}
+}  // namespace
+
+class SceneFiles : public ContentTest {
+ protected:
+  Harness harness;
+};
+
+TEST_F(SceneFiles, AwakeAndOnEnableRunInFileOrderAfterEveryFieldIsBound) {
+  ASSERT_TRUE(harness.LoadJson(Scene(R"(
+    {"name": "A", "components": [{"type": "Probe", "target": "B"}],
+     "children": [{"name": "C", "components": [{"type": "Probe"}]}]},
+    {"name": "Off", "active": false, "components": [{"type": "Probe"}]},
+    {"name": "B", "components": [{"type": "Probe", "target": "A/C"}]})")));
+  EXPECT_EQ(Probe::calls,
+            (std::vector<std::string>{"A.Awake->B", "A.OnEnable", "C.Awake", "C.OnEnable", "B.Awake->C", "B.OnEnable"}));
+  Probe::calls.clear();
+  harness.Step();
+  EXPECT_EQ(Probe::calls, (std::vector<std::string>{"A.Start", "C.Start", "B.Start"}));
+  EXPECT_EQ(SceneManager::activeSceneName(), "Fixture");
+}
+
+TEST_F(SceneFiles, ALoadReplacesTheSceneButKeepsSurvivors) {
+  ASSERT_TRUE(harness.LoadJson(Scene(R"({"name": "Bench"}, {"name": "Music"})"), "First"));
+  Ref<GameObject> bench = harness.Find("Bench");
+  Ref<GameObject> music = harness.Find("Music");
+  ASSERT_TRUE(bench && music);
+  music->DontDestroyOnLoad();
+  ASSERT_TRUE(harness.LoadJson(Scene(R"({"name": "Door"})"), "Second"));
+  EXPECT_EQ(bench, nullptr);
+  EXPECT_EQ(music.get(), harness.Find("Music"));
+  EXPECT_NE(harness.Find("Door"), nullptr);
+  EXPECT_EQ(SceneManager::activeSceneName(), "Second");
+}
+
+TEST_F(SceneFiles, AFaultyFileLeavesTheCurrentSceneRunning) {
+  ASSERT_TRUE(harness.LoadJson(Scene(R"({"name": "Bench"})"), "Good"));
+  EXPECT_FALSE(harness.LoadJson(Scene(R"({"name": "X", "components": [{"type": "Probe", "count": "3"}]})"), "Bad"));
+  EXPECT_NE(harness.Find("Bench"), nullptr);
+  EXPECT_EQ(harness.Find("X"), nullptr);
+  EXPECT_EQ(SceneManager::activeSceneName(), "Good");
+  EXPECT_TRUE(Debug::Contains("Bad: objects[0].components[0].count: expected a number, found string"));
+  EXPECT_TRUE(Debug::Contains("Scene 'Bad' couldn't be loaded: 1 fault"));
+}
+
+TEST_F(SceneFiles, AContentSceneMustCarryItsOwnName) {
+  Write("scenes/2. OutsideScene.json", R"({"name": "Outside", "objects": []})");
+  EXPECT_FALSE(harness.Load("2. OutsideScene"));
+  EXPECT_TRUE(Debug::Contains("name: the file names its scene 'Outside'"));
+  Write("scenes/2. OutsideScene.json", R"({"name": "2. OutsideScene", "objects": [{"name": "Street"}]})");
+  EXPECT_TRUE(harness.Load("2. OutsideScene"));
+  EXPECT_NE(harness.Find("Street"), nullptr);
+}
+
+TEST_F(SceneFiles, AFixtureStandsInForABuildListSceneLoadedAtTheFrameEnd) {
+  SceneLoader::AddFixtureFile("3. ATM Scene", Write("atm.json", Scene(R"({"name": "Cash Machine"})")));
+  ASSERT_TRUE(harness.LoadJson(Scene(R"({"name": "Street"})"), "2. OutsideScene"));
+  SceneManager::LoadScene("3. ATM Scene");
+  EXPECT_NE(harness.Find("Street"), nullptr);
+  harness.Step();
+  EXPECT_EQ(harness.Find("Street"), nullptr);
+  EXPECT_NE(harness.Find("Cash Machine"), nullptr);
+  EXPECT_EQ(SceneManager::activeSceneName(), "3. ATM Scene");
+}
+
+TEST_F(SceneFiles, ReferencesResolveToObjectsAndComponentsIncludingTheirOwnObject) {
+  ASSERT_TRUE(harness.LoadJson(Scene(R"(
+    {"name": "Self", "components": [{"type": "Probe", "target": "Self", "other": "Self#Probe",
+                                     "points": ["Self/P 1", "Self/P 2"], "offset": [1, 2]}],
+     "children": [{"name": "P 1"}, {"name": "P 2"}]})")));
+  auto* probe = harness.Find<Probe>("Self");
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->target.get(), probe->gameObject());
+  EXPECT_EQ(probe->other.get(), probe);
+  ASSERT_EQ(probe->points.size(), 2u);
+  EXPECT_EQ(probe->points[1].get(), harness.Find("Self/P 2"));
+  EXPECT_EQ(probe->offset, Vector3(1, 2, 0));
+}
+
+TEST_F(SceneFiles, PrefabInstancesTakeTheirOverridesAndKeepTheirOwnReferences) {
+  Write("prefabs/Ball.json", R"({"name": "Ball", "position": [1, 2, 0],
+    "components": [{"type": "Probe", "count": 1, "label": "ball", "target": "Ball/Shadow"}],
+    "children": [{"name": "Shadow"}]})");
+  ASSERT_TRUE(harness.LoadJson(Scene(R"({"name": "Street", "children": [
+    {"prefab": "Ball", "name": "Ball 2", "position": [5, 0, 0],
+     "components": [{"type": "Probe", "count": 7, "other": "Street/Ball#Probe"}]},
+    {"prefab": "Ball"}]})")));
+  auto* second = harness.Find<Probe>("Street/Ball 2");
+  auto* first = harness.Find<Probe>("Street/Ball");
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(second->count, 7);
+  EXPECT_EQ(second->label, "ball");
+  EXPECT_EQ(second->transform().localPosition, Vector3(5, 0, 0));
+  EXPECT_EQ(second->target.get(), harness.Find("Street/Ball 2/Shadow"));
+  EXPECT_EQ(second->other.get(), first);
+  EXPECT_EQ(first->count, 1);
+  EXPECT_EQ(first->transform().localPosition, Vector3(1, 2, 0));
+  EXPECT_EQ(first->target.get(), harness.Find("Street/Ball/Shadow"));
+}
+
+TEST_F(SceneFiles, EveryFaultOfAFileIsReportedAtOnce) {
+  auto faults = FaultsOf(Scene(R"(
+    {"name": "A", "tag": "Nope", "components": [{"type": "Nope"}, {"type": "Probe", "flag": 1}]})"));
+  EXPECT_EQ(faults, (std::vector<std::string>{"bad.json: objects[0].tag: unknown tag 'Nope'",
+                                              "bad.json: objects[0].components[0].type: unknown component type 'Nope'",
+                                              "bad.json: objects[0].components[1].flag: expected true or false, found number"}));
+}
+
+struct BadFile {
+  const char* what;
+  std::string objects;
+  std::string fault;
+  friend void PrintTo(const BadFile& f, std::ostream* os) { *os << f.what; }
+};
+
+class SceneFileFaults : public ContentTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(SceneFileFaults, NameTheFileTheJsonPathAndTheReason) {
+  Write("prefabs/Ball.json", R"({"name": "Ball", "components": [{"type": "Marker"}]})");
+  auto faults = FaultsOf(Scene(GetParam().objects));
+  EXPECT_TRUE(AnyContains(faults, GetParam().fault)) << ::testing::PrintToString(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneFileFaults,
+    ::testing::Values(
+        BadFile{"unknown field", R"({"name": "A", "components": [{"type": "Probe", "cuont": 1}]})",
+                "bad.json: objects[0].components[0].cuont: unknown field of Probe"},
+        BadFile{"wrong value type", R"({"name": "A", "components": [{"type": "Probe", "count": 1.5}]})",
+                "bad.json: objects[0].components[0].count: expected a whole number"},
+        BadFile{"float out of range", R"({"name": "A", "components": [{"type": "Probe", "speed": 1e300}]})",
+                "bad.json: objects[0].components[0].speed: number out of range"},
+        BadFile{"wrong item in a list", R"({"name": "A", "components": [{"type": "Probe", "points": ["A", 3]}]})",
+                "bad.json: objects[0].components[0].points: [1]: expected a scene path, found number"},
+        BadFile{"deep path", R"({"name": "A", "children": [{"name": "B"}, {"name": "C",
+                 "components": [{"type": "Probe", "target": "A/B/Nope"}]}]})",
+                "bad.json: objects[0].children[1].components[0].target: 'A/B/Nope' resolves to no object: "
+                "'A/B' has no child 'Nope'"},
+        BadFile{"no such root", R"({"name": "A", "components": [{"type": "Probe", "target": "Street"}]})",
+                "'Street' resolves to no object: no root object is named 'Street'"},
+        BadFile{"ambiguous path", R"({"name": "A", "children": [{"name": "P"}, {"name": "P"}],
+                 "components": [{"type": "Probe", "target": "A/P"}]})",
+                "bad.json: objects[0].components[0].target: 'A/P' is ambiguous: 2 objects named 'P' are under 'A'"},
+        BadFile{"malformed path", R"({"name": "A", "components": [{"type": "Probe", "target": "A//B"}]})",
+                "'A//B' is not a scene path"},
+        BadFile{"component of the wrong type", R"({"name": "A", "components": [{"type": "Probe", "other": "B"}]},
+                 {"name": "B", "components": [{"type": "Marker"}]})",
+                "bad.json: objects[0].components[0].other: 'B' has no component of type Probe"},
+        BadFile{"unknown layer", R"({"name": "A", "layer": "Nope"})", "bad.json: objects[0].layer: unknown layer 'Nope'"},
+        BadFile{"unknown key", R"({"name": "A", "colour": "red"})", "bad.json: objects[0].colour: unknown key"},
+        BadFile{"short position", R"({"name": "A", "position": [1]})",
+                "bad.json: objects[0].position: expected a list of 2 to 3 numbers"},
+        BadFile{"missing name", R"({"tag": "Untagged"})", "bad.json: objects[0]: missing name"},
+        BadFile{"slash in a name", R"({"name": "A/B"})", "bad.json: objects[0].name: a name may not hold '/'"},
+        BadFile{"missing prefab", R"({"prefab": "Nope"})", "bad.json: objects[0].prefab: prefab 'Nope':"},
+        BadFile{"prefab outside its folder", R"({"prefab": "../scenes/x"})",
+                "bad.json: objects[0].prefab: '../scenes/x' is not a prefab name"},
+        BadFile{"override of a missing component", R"({"prefab": "Ball", "components": [{"type": "Probe"}]})",
+                "bad.json: objects[0].components[0].type: the prefab's root has no Probe to override"}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
+
+struct HostileFile {
+  const char* what;
+  std::function<std::string()> text;  // made when the case runs: some are large
+  std::string fault;
+  friend void PrintTo(const HostileFile& f, std::ostream* os) { *os << f.what; }
+};
+
+class HostileSceneFiles : public ContentTest, public ::testing::WithParamInterface<HostileFile> {};
+
+TEST_P(HostileSceneFiles, AreRejectedWithAClearFault) {
+  Write("prefabs/Loop.json", R"({"name": "Loop", "children": [{"prefab": "Loop"}]})");
+  Write("prefabs/Ping.json", R"({"name": "Ping", "children": [{"prefab": "Pong"}]})");
+  Write("prefabs/Pong.json", R"({"name": "Pong", "children": [{"prefab": "Ping"}]})");
+  std::string wide = R"({"name": "U", "children": [)";
+  for (int i = 0; i < 50; ++i) wide += std::string(i ? "," : "") + R"({"name": "u"})";
+  Write("prefabs/U.json", wide + "]}");
+  for (auto [name, inner] : {std::pair{"V", "U"}, std::pair{"W", "V"}}) {
+    std::string text = std::string(R"({"name": ")") + name + R"(", "children": [)";
+    for (int i = 0; i < 50; ++i) text += std::string(i ? "," : "") + R"({"prefab": ")" + inner + R"("})";
+    Write(std::string("prefabs/") + name + ".json", text + "]}");
+  }
+  std::string path = Write("scenes/hostile.json", GetParam().text());
+  std::vector<std::string> faults;
+  EXPECT_EQ(SceneFile::Read(path, faults), nullptr);
+  EXPECT_TRUE(AnyContains(faults, GetParam().fault)) << ::testing::PrintToString(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileSceneFiles,
+    ::testing::Values(
+        HostileFile{"truncated", [] { return std::string(R"({"name": "S", "objects": [{"name": "A")"); }, "hostile.json: parse error at line 1"},
+        HostileFile{"not a scene", [] { return std::string("[1, 2]"); }, "hostile.json: expected a scene object"},
+        HostileFile{"wrong types", [] { return std::string(R"({"name": 3, "objects": {}})"); }, "hostile.json: name: expected the scene's name as a string"},
+        HostileFile{"deep nesting", [] { return std::string(200000, '['); }, "hostile.json: line 1: nested deeper than 128 levels"},
+        HostileFile{"long string", [] { return Scene(R"({"name": ")" + std::string(100000, 'x') + R"("})"); },
+                    "hostile.json: line 1: a string longer than 65536 bytes"},
+        HostileFile{"huge file", [] { return Scene(R"({"name": ")" + std::string(17u << 20, 'x') + R"("})"); }, "hostile.json: larger than 16 MB"},
+        HostileFile{"prefab placing itself", [] { return Scene(R"({"prefab": "Loop"})"); },
+                    "Loop.json: children[0].prefab: prefab cycle: Loop -> Loop"},
+        HostileFile{"prefabs placing each other", [] { return Scene(R"({"prefab": "Ping"})"); },
+                    "Pong.json: children[0].prefab: prefab cycle: Ping -> Pong -> Ping"},
+        HostileFile{"prefabs multiplying", [] { return Scene(R"({"prefab": "W"})"); }, "more than 100000 objects"}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });

@@ -1,0 +1,5 @@
+#include "support/ContentTest.h"
+
+REGISTER_COMPONENT(Probe);
+REGISTER_COMPONENT(Marker);
+REGISTER_COMPONENT(TestSprite);
