@@ -1,16 +1,14 @@
-// Drawing a scene of 500 sprites (the street's art, moved, some turned, flipped and layered) at 1280 x 720,
-// each part as a share of a 60 Hz frame (16.67 ms) measured in this run: the frame's logic
-// (Engine::Step without drawing), building the frame's lists, and submitting them to SDL's
-// software renderer (which also rasterises), then to a hardware renderer where a display
-// exists. Target: logic plus lists under 10 % of the frame. Prints `name: value unit` lines.
-// Meaningful only in an optimised build (-DCMAKE_BUILD_TYPE=Release).
+// Drawing a scene of 500 sprites (the street's art, moved, some turned, flipped and layered) at
+// 1280 x 720, each part as a share of a 60 Hz frame: the frame's logic (Engine::Step without
+// drawing), building the frame's lists, the two together as the window's frame runs them
+// (target: under 10 %), and submitting the lists to SDL's software renderer (which rasterises
+// on the CPU), then to a hardware renderer where a display exists (skipped without one).
 #include <SDL2/SDL.h>
-#include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 
+#include "Figures.h"
+#include "platform/backend/sdl/DrawPhase.h"
 #include "platform/backend/sdl/FrameRenderer.h"
 #include "platform/backend/sdl/OffscreenRenderer.h"
 #include "platform/camera/Camera.h"
@@ -22,7 +20,7 @@
 
 namespace {
 constexpr int kSprites = 500;
-constexpr double kFrameMicros = 1e6 / 60;
+constexpr double kFrameMs = 1000.0 / 60;
 
 void BuildScene() {
   ProcessState::ResetAll();
@@ -45,19 +43,35 @@ void BuildScene() {
   Engine::Step(Time::fixedStep);  // every Start has run
 }
 
+void Budget(benchmark::State& state, const char* label) {
+  state.counters["budget_ms"] = kFrameMs;
+  state.SetLabel(label);
+}
+
 void FrameLogic(benchmark::State& state) {
   BuildScene();
   for (auto _ : state) Engine::Step(Time::fixedStep);
+  Budget(state, "500 sprites, Engine::Step without drawing");
 }
-BENCHMARK(FrameLogic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameLogic)->Unit(benchmark::kMillisecond);
 
 void FrameLists(benchmark::State& state) {
   BuildScene();
   OffscreenRenderer target(1280, 720);
   for (auto _ : state) target.frame().Build();
-  state.counters["items"] = static_cast<double>(target.frame().drawList().items().size());
+  Budget(state, "500 sprites: draw list, UI and GUI lists, camera view");
 }
-BENCHMARK(FrameLists)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameLists)->Unit(benchmark::kMillisecond);
+
+void FrameLogicAndLists(benchmark::State& state) {
+  BuildScene();
+  OffscreenRenderer target(1280, 720);
+  SetDrawPhaseHandler([&] { target.frame().Build(); });
+  for (auto _ : state) Engine::Step(Time::fixedStep);
+  SetDrawPhaseHandler(nullptr);
+  Budget(state, "500 sprites; target < 10 % of a 60 Hz frame");
+}
+BENCHMARK(FrameLogicAndLists)->Unit(benchmark::kMillisecond);
 
 void SubmitTo(benchmark::State& state, SDL_Renderer* renderer, FrameRenderer& frame) {
   frame.Draw();  // the art is rasterised before timing
@@ -72,10 +86,11 @@ void SubmitSoftware(benchmark::State& state) {
   BuildScene();
   OffscreenRenderer target(1280, 720);
   SubmitTo(state, target.renderer(), target.frame());
+  Budget(state, "500 sprites at 1280 x 720, rasterised on the CPU");
 }
-BENCHMARK(SubmitSoftware)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SubmitSoftware)->Unit(benchmark::kMillisecond);
 
-// A hidden window's accelerated renderer; skipped without a display.
+// A hidden window's accelerated renderer.
 void SubmitHardware(benchmark::State& state) {
   const char* driver = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? SDL_GetCurrentVideoDriver() : nullptr;
   if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
@@ -88,47 +103,20 @@ void SubmitHardware(benchmark::State& state) {
     state.SkipWithError("no hardware renderer");
   } else {
     BuildScene();
-    FrameRenderer frame(renderer);
-    SubmitTo(state, renderer, frame);
+    {
+      FrameRenderer frame(renderer);
+      SubmitTo(state, renderer, frame);
+    }
+    Budget(state, "500 sprites at 1280 x 720 on the graphics card");
+    SDL_DestroyRenderer(renderer);
   }
-  if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
 }
-BENCHMARK(SubmitHardware)->Unit(benchmark::kMicrosecond);
-
-// Keeps each benchmark's real time per iteration, in microseconds (skipped ones are left out).
-class Recorder : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> micros;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (!run.error_occurred)
-        micros[run.benchmark_name()] =
-            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
-void Share(const char* name, double micros) { std::printf("%s: %.2f %% of a 60 Hz frame\n", name, micros / kFrameMicros * 100); }
+BENCHMARK(SubmitHardware)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  Recorder recorder;
-  benchmark::RunSpecifiedBenchmarks(&recorder);
-#ifdef __OPTIMIZE__
-  std::printf("optimised: 1 flag\n");
-#else
-  std::printf("optimised: 0 flag (timings of an unoptimised build)\n");
-#endif
-  auto& m = recorder.micros;
-  std::printf("sprites: %d sprites\n", kSprites);
-  Share("frame_logic", m["FrameLogic"]);
-  Share("draw_lists", m["FrameLists"]);
-  Share("logic_plus_draw_lists", m["FrameLogic"] + m["FrameLists"]);
-  Share("submit_software_1280x720", m["SubmitSoftware"]);
-  if (m.count("SubmitHardware")) Share("submit_hardware_1280x720", m["SubmitHardware"]);
-  else std::printf("submit_hardware_1280x720: unavailable (no display)\n");
+  int status = RunFigures(argc, argv);
   ProcessState::ResetAll();  // the scene goes before the engine's own statics do
-  return 0;
+  return status;
 }

@@ -12,6 +12,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/net/Application.h"
 #include "platform/storage/DataFolder.h"
@@ -39,6 +40,9 @@ int GameWindow::Run(const WindowOptions& options) {
   if (int status = window.Open(options); status != 0) return status;
   if (options.start && !options.start()) return 1;
   window.Loop();
+  // The game ends cleanly: the scene is taken down (OnDisable, OnDestroy) while the window, the
+  // sound device and the engine's services still exist.
+  ProcessState::ResetAll();
   return 0;
 }
 
