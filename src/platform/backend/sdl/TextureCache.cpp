@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/backend/sdl/SvgRasterizer.h"
 #include "platform/core/Debug.h"
 #include "platform/render/Sprite.h"
 
@@ -28,22 +29,6 @@ std::string ReadAll(const std::string& file, bool& ok) {
   bytes << in.rdbuf();
   ok = static_cast<bool>(in);
   return bytes.str();
-}
-
-// SVG elements the decoder passes over: what they would draw (or clip) is left out.
-std::string IgnoredElements(const std::string& svg) {
-  std::string found;
-  for (const char* element : {"use", "clipPath", "mask", "pattern", "filter", "text", "image", "style"}) {
-    std::string tag = std::string("<") + element;
-    for (size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at + 1)) {
-      char next = at + tag.size() < svg.size() ? svg[at + tag.size()] : '>';
-      if (next == ' ' || next == '>' || next == '/' || next == '\n' || next == '\t' || next == '\r') {
-        found += (found.empty() ? "" : ", ") + tag + ">";
-        break;
-      }
-    }
-  }
-  return found;
 }
 
 SDL_Surface* Plain(int size, SDL_Color color) {
@@ -120,16 +105,9 @@ SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, int step) {
     int h = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.y * s)));
     bool read = false;
     std::string svg = ReadAll(sprite.file, read);
-    if (!read) SDL_SetError("the file cannot be read");
-    else if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
-      surface = IMG_LoadSizedSVG_RW(rw, std::min(w, maxSize_), std::min(h, maxSize_));
-      SDL_RWclose(rw);
-    }
-    if (surface && !art.warned) {
-      art.warned = true;
-      if (std::string ignored = IgnoredElements(svg); !ignored.empty())
-        Debug::Log("Art " + sprite.file + " uses " + ignored + ", which the SVG decoder does not draw");
-    }
+    std::string error = "the file cannot be read";
+    if (read) surface = RasteriseSvg(svg, std::min(w, maxSize_), std::min(h, maxSize_), error);
+    if (!surface) SDL_SetError("%s", error.c_str());
   } else {
     surface = IMG_Load(sprite.file.c_str());
   }

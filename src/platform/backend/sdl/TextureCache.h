@@ -45,7 +45,6 @@ class TextureCache {
   struct Art {
     bool vector = false;
     bool failed = false;
-    bool warned = false;  // about elements the decoder leaves out
     std::vector<Raster> rasters;  // by increasing step
   };
   SDL_Texture* Rasterise(const Sprite& sprite, Art& art, int step);

@@ -2,7 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
+
 #include "platform/backend/sdl/OffscreenTest.h"
+#include "platform/backend/sdl/SvgRasterizer.h"
 
 namespace {
 int WidthOf(SDL_Texture* texture) {
@@ -50,20 +53,26 @@ TEST_F(ArtTextures, AreFreedWhenUnusedForSeconds) {
   EXPECT_EQ(cache.rasterCount(), 3) << "freed, so rasterised again";
 }
 
-TEST_F(ArtTextures, NameOnceTheElementsTheDecoderLeavesOut) {
-  TextureCache cache(offscreen_->renderer());
-  auto sprite = SpriteOf(WriteArt("used.svg",
-                                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><defs>"
-                                  "<rect id=\"r\" width=\"10\" height=\"10\"/></defs><use href=\"#r\"/></svg>"),
-                         {10, 10});
-  auto plain = Square("#ff0000");
-  for (int frame = 0; frame < 1000; ++frame) {
-    cache.Get(*sprite, frame < 10 ? 1.0f : 3.0f);
-    cache.Get(*plain, 1);
-    cache.EndFrame();
-  }
-  ASSERT_EQ(Debug::Lines().size(), 1u);
-  EXPECT_NE(Debug::Lines()[0].find("used.svg uses <use>"), std::string::npos) << Debug::Lines()[0];
+// The art relies on <use>, clipping and gradients: all of them must reach the picture, scaled.
+TEST(SvgRasterizer, DrawsUsedShapesAndClippingAtTheAskedSize) {
+  const std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='10' height='10'>"
+      "<defs><rect id='r' width='10' height='10' fill='#ff0000'/>"
+      "<clipPath id='left'><rect width='5' height='10'/></clipPath></defs>"
+      "<use xlink:href='#r'/><rect width='10' height='10' fill='#0000ff' clip-path='url(#left)'/></svg>";
+  std::string error;
+  SDL_Surface* surface = RasteriseSvg(svg, 20, 20, error);
+  ASSERT_NE(surface, nullptr) << error;
+  auto pixel = [&](int x, int y) {
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format, &r, &g, &b, &a);
+    return std::array<int, 4>{r, g, b, a};
+  };
+  EXPECT_EQ(pixel(4, 10), (std::array<int, 4>{0, 0, 255, 255})) << "clipped blue on the left half";
+  EXPECT_EQ(pixel(15, 10), (std::array<int, 4>{255, 0, 0, 255})) << "the used red rectangle";
+  SDL_FreeSurface(surface);
+  EXPECT_EQ(RasteriseSvg("this is no picture", 10, 10, error), nullptr);
+  EXPECT_FALSE(error.empty());
 }
 
 TEST_F(ArtTextures, ASpriteWithoutAFileIsPlainWhite) {
