@@ -13,6 +13,7 @@
 #include "platform/ui/GUI.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 struct Probe {
@@ -108,6 +109,14 @@ const WorldCase kWorldCases[] = {
        r->transform().SetLocalScale({4, 1, 1});
      },
      {{{1.5f, 0}, kBlue}, {{0.5f, 0}, kRed}}},
+    {"AScaledUpSpriteStaysSharp",
+     [](OffscreenTest& t) {
+       auto* r = Put(t, "#ff0000", {0, 0});
+       r->sprite = Framed(t);
+       r->transform().SetLocalScale({8, 8, 1});
+     },
+     // The frame's inner edge is at x = -2 units, 36 pixels left of the middle.
+     {{{-2.12f, 0}, kBlue}, {{-1.88f, 0}, kRed}}},
     {"ABodyPieceDrawsLikeASprite",
      [](OffscreenTest& t) {
        auto* m = GameObject::Create("arm")->AddComponent<SkinnedSpriteMesh>();
@@ -260,6 +269,27 @@ TEST_F(Layers, AFilledImageShowsItsFillAndAButtonItsTint) {
   Color disabled = disabledButton->disabledColor;
   ExpectColor(offscreen_->PixelAt(160, 130), {disabled.r * disabled.a, disabled.g * disabled.a, disabled.b * disabled.a, 1},
               "the disabled tint, half transparent over black");
+}
+
+TEST_F(Layers, ATextShowsInsideItsRectangle) {
+  GameObject* o = GameObject::Create("Label", canvas->gameObject());
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->sizeDelta = {100, 60};  // x 110 to 210, y 60 to 120 from the top
+  auto* label = o->AddComponent<Text>();
+  label->text = "Go";
+  label->fontSize = 40;
+  label->alignment = TextAlignment::MiddleCenter;
+  label->color = kWhite;
+  Frame();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      Color c = offscreen_->PixelAt(x, y);
+      if (c.r < 0.5f) continue;
+      (x >= 110 && x < 210 && y >= 60 && y < 120 ? inside : outside) += 1;
+    }
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0);
 }
 
 TEST_F(Layers, ASpriteImageShowsItsPicture) {
