@@ -19,6 +19,25 @@ struct Axis {
 
 Axis Simple(float min, float max, float uvMin, float uvMax) { return {{min, max}, {uvMin, uvMax}, 2}; }
 
+// The software renderer samples the texture of a large triangle inaccurately (a seam shows along
+// the diagonal of a quad much larger than the screen), so no cell spans more than this.
+constexpr float kMaxCellPixels = 256;
+
+// The positions and texture coordinates of `axis`, each cell cut into equal parts no longer than
+// kMaxCellPixels at `pixelsPerUnit`: (position, texture coordinate) pairs.
+void Refine(const Axis& axis, float pixelsPerUnit, std::vector<Vector2>& out) {
+  out.clear();
+  out.push_back({axis.at[0], axis.uv[0]});
+  for (int i = 0; i + 1 < axis.count; ++i) {
+    float length = std::abs(axis.at[i + 1] - axis.at[i]) * pixelsPerUnit;
+    int parts = std::clamp(static_cast<int>(std::ceil(length / kMaxCellPixels)), 1, 64);
+    for (int k = 1; k <= parts; ++k) {
+      float t = static_cast<float>(k) / parts;
+      out.push_back({axis.at[i] + (axis.at[i + 1] - axis.at[i]) * t, axis.uv[i] + (axis.uv[i + 1] - axis.uv[i]) * t});
+    }
+  }
+}
+
 // Edges of `lowBorder` and `highBorder` picture pixels (of `pixels` in all) keep their size of
 // border / pixelsPerUnit units; when the drawn size is smaller than both edges they shrink
 // together.
@@ -127,13 +146,15 @@ void FrameRenderer::DrawSprite(const DrawItem& item) {
   float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
   Use(textures_.Get(sprite, std::max(map.scaleX(), map.scaleY()) / ppu));
   const SDL_Color color = ToSdl(item.color);
+  Refine(xs, map.scaleX(), cellsX_);
+  Refine(ys, map.scaleY(), cellsY_);
+  const int nx = static_cast<int>(cellsX_.size()), ny = static_cast<int>(cellsY_.size());
   const int first = static_cast<int>(vertices_.size());
-  for (int j = 0; j < ys.count; ++j)
-    for (int i = 0; i < xs.count; ++i)
-      vertices_.push_back({map.Apply(xs.at[i], ys.at[j]), color, {xs.uv[i], ys.uv[j]}});
-  for (int j = 0; j + 1 < ys.count; ++j)
-    for (int i = 0; i + 1 < xs.count; ++i) {
-      int v00 = first + j * xs.count + i, v10 = v00 + 1, v01 = v00 + xs.count, v11 = v01 + 1;
+  for (const Vector2& y : cellsY_)
+    for (const Vector2& x : cellsX_) vertices_.push_back({map.Apply(x.x, y.x), color, {x.y, y.y}});
+  for (int j = 0; j + 1 < ny; ++j)
+    for (int i = 0; i + 1 < nx; ++i) {
+      int v00 = first + j * nx + i, v10 = v00 + 1, v01 = v00 + nx, v11 = v01 + 1;
       indices_.insert(indices_.end(), {v00, v10, v11, v00, v11, v01});
     }
 }

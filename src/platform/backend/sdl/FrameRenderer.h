@@ -65,4 +65,5 @@ class FrameRenderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Vector2> normals_;  // of the line being drawn
+  std::vector<Vector2> cellsX_, cellsY_;  // of the sprite being drawn: (position, texture coordinate)
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/sdl/SvgRaster.h"
 #include "platform/core/Debug.h"
 #include "platform/render/Sprite.h"
 
@@ -92,10 +93,7 @@ SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, int step) {
     float s = ScaleOfStep(step);
     int w = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.x * s)));
     int h = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.y * s)));
-    if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
-      surface = IMG_LoadSizedSVG_RW(rw, std::min(w, maxSize_), std::min(h, maxSize_));
-      SDL_RWclose(rw);
-    }
+    surface = RasteriseSvg(sprite.file, std::min(w, maxSize_), std::min(h, maxSize_));
   } else {
     surface = IMG_Load(sprite.file.c_str());
   }
