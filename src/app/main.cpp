@@ -11,6 +11,7 @@
 #include "platform/backend/sdl/OffscreenRenderer.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/core/Debug.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/SceneManager.h"
 
 namespace {
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.validate) return RunValidate(options);
-  if (options.headless) return RunHeadlessWithPicture(options);
-  return RunWindow(options);
+  int status = options.headless ? RunHeadlessWithPicture(options) : RunWindow(options);
+  ProcessState::ResetAll();  // the scene goes down while every service it uses still exists
+  return status;
 }

@@ -1,4 +1,5 @@
 #include "interaction/Interactable.h"
+#include "interaction/PlacementLoopSource.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -38,10 +39,7 @@ void Interactable::StartUp() {
     if (!meshes.empty()) boundsArea = meshes.front()->bounds().size().x;
   }
   if (isLoopType) {
-    myAudioSource = gameObject()->AddComponent<AudioSource>();
-    myAudioSource->playOnAwake = false;
-    myAudioSource->loop = true;
-    myAudioSource->volume = ClipVolume;
+    myAudioSource = AddPlacementLoopSource(gameObject(), ClipVolume);
   }
 }
 

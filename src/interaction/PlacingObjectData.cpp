@@ -1,4 +1,5 @@
 #include "interaction/PlacingObjectData.h"
+#include "interaction/PlacementLoopSource.h"
 
 REGISTER_COMPONENT(PlacingObjectData);
 
@@ -14,10 +15,7 @@ void PlacingObjectData::Start() {
   myCollider2D = GetComponent<Collider2D>();
   myCollider2D->isTrigger = true;
   if (isLoopType) {
-    myAudioSource = gameObject()->AddComponent<AudioSource>();
-    myAudioSource->playOnAwake = false;
-    myAudioSource->loop = true;
-    myAudioSource->volume = ClipVolume;
+    myAudioSource = AddPlacementLoopSource(gameObject(), ClipVolume);
   }
 }
 

@@ -19,25 +19,6 @@ struct Axis {
 
 Axis Simple(float min, float max, float uvMin, float uvMax) { return {{min, max}, {uvMin, uvMax}, 2}; }
 
-// The software renderer samples the texture of a large triangle inaccurately (a seam shows along
-// the diagonal of a quad much larger than the screen), so no cell spans more than this.
-constexpr float kMaxCellPixels = 256;
-
-// The positions and texture coordinates of `axis`, each cell cut into equal parts no longer than
-// kMaxCellPixels at `pixelsPerUnit`: (position, texture coordinate) pairs.
-void Refine(const Axis& axis, float pixelsPerUnit, std::vector<Vector2>& out) {
-  out.clear();
-  out.push_back({axis.at[0], axis.uv[0]});
-  for (int i = 0; i + 1 < axis.count; ++i) {
-    float length = std::abs(axis.at[i + 1] - axis.at[i]) * pixelsPerUnit;
-    int parts = std::clamp(static_cast<int>(std::ceil(length / kMaxCellPixels)), 1, 64);
-    for (int k = 1; k <= parts; ++k) {
-      float t = static_cast<float>(k) / parts;
-      out.push_back({axis.at[i] + (axis.at[i + 1] - axis.at[i]) * t, axis.uv[i] + (axis.uv[i + 1] - axis.uv[i]) * t});
-    }
-  }
-}
-
 // Edges of `lowBorder` and `highBorder` picture pixels (of `pixels` in all) keep their size of
 // border / pixelsPerUnit units; when the drawn size is smaller than both edges they shrink
 // together.
@@ -95,7 +76,6 @@ void FrameRenderer::Submit() {
   }
   for (const UiDrawItem& item : ui_) DrawUi(item);
   for (const GuiDrawCommand& command : gui_) DrawGui(command);
-  Flush();
   if (overlay.visible) overlay.Draw(renderer_, view_, drawList_, text_, width_, height_);
   textures_.EndFrame();
   text_.EndFrame();
@@ -112,14 +92,9 @@ bool FrameRenderer::OnTarget(const SDL_FPoint* points, size_t count) const {
   return maxX >= 0 && minX <= static_cast<float>(width_) && maxY >= 0 && minY <= static_cast<float>(height_);
 }
 
-void FrameRenderer::Use(SDL_Texture* texture) {
-  if (texture != batchTexture_) Flush();
-  batchTexture_ = texture;
-}
-
-void FrameRenderer::Flush() {
+void FrameRenderer::Emit(SDL_Texture* texture) {
   if (!indices_.empty())
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
   vertices_.clear();
   indices_.clear();
@@ -136,27 +111,27 @@ void FrameRenderer::DrawSprite(const DrawItem& item) {
   // Texture v runs downwards from the picture's top, local y upwards from its bottom.
   Axis xs = Simple(r.min.x, r.max.x, item.flipX ? 1.0f : 0.0f, item.flipX ? 0.0f : 1.0f);
   Axis ys = Simple(r.min.y, r.max.y, 1, 0);
+  const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
   if (item.sliced) {
     SpriteBorder b = SliceBorder(sprite);
-    float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
     xs = Sliced(r.min.x, r.max.x, b.left, b.right, std::max(sprite.pixelSize.x, 1.0f), ppu, item.flipX);
     ys = Sliced(r.min.y, r.max.y, b.bottom, b.top, std::max(sprite.pixelSize.y, 1.0f), ppu, false);
     for (float& v : ys.uv) v = 1 - v;
   }
-  float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
-  Use(textures_.Get(sprite, std::max(map.scaleX(), map.scaleY()) / ppu));
+  SDL_Texture* texture = textures_.Get(sprite, std::max(map.scaleX(), map.scaleY()) / ppu);
   const SDL_Color color = ToSdl(item.color);
-  Refine(xs, map.scaleX(), cellsX_);
-  Refine(ys, map.scaleY(), cellsY_);
-  const int nx = static_cast<int>(cellsX_.size()), ny = static_cast<int>(cellsY_.size());
   const int first = static_cast<int>(vertices_.size());
-  for (const Vector2& y : cellsY_)
-    for (const Vector2& x : cellsX_) vertices_.push_back({map.Apply(x.x, y.x), color, {x.y, y.y}});
-  for (int j = 0; j + 1 < ny; ++j)
-    for (int i = 0; i + 1 < nx; ++i) {
-      int v00 = first + j * nx + i, v10 = v00 + 1, v01 = v00 + nx, v11 = v01 + 1;
+  // Rows from the top, each cell's corners from its top-left: SDL's software renderer
+  // recognises an upright quad in that order and copies it as a fast blit.
+  for (int j = ys.count - 1; j >= 0; --j)
+    for (int i = 0; i < xs.count; ++i)
+      vertices_.push_back({map.Apply(xs.at[i], ys.at[j]), color, {xs.uv[i], ys.uv[j]}});
+  for (int j = 0; j + 1 < ys.count; ++j)
+    for (int i = 0; i + 1 < xs.count; ++i) {
+      int v00 = first + j * xs.count + i, v10 = v00 + 1, v01 = v00 + xs.count, v11 = v01 + 1;
       indices_.insert(indices_.end(), {v00, v10, v11, v00, v11, v01});
     }
+  Emit(texture);
 }
 
 void FrameRenderer::DrawLine(const DrawItem& item) {
@@ -174,7 +149,6 @@ void FrameRenderer::DrawLine(const DrawItem& item) {
     if (normals_[i] == Vector2{} && i + 1 < n - 1) normals_[i] = normals_[i + 1];
   if (normals_[0] == Vector2{}) return;  // every point in one place
 
-  Use(nullptr);
   const int first = static_cast<int>(vertices_.size());
   for (size_t i = 0; i < n; ++i) {
     Vector2 before = normals_[i == 0 ? 0 : i - 1], after = normals_[std::min(i, n - 2)];
@@ -193,6 +167,7 @@ void FrameRenderer::DrawLine(const DrawItem& item) {
     int a = first + static_cast<int>(2 * i);
     indices_.insert(indices_.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
   }
+  Emit(nullptr);
 }
 
 void FrameRenderer::DrawParticles(const DrawItem& item) {
@@ -203,7 +178,6 @@ void FrameRenderer::DrawParticles(const DrawItem& item) {
     float pixels = std::max({item.sprite->pixelSize.x, item.sprite->pixelSize.y, 1.0f});
     texture = textures_.Get(*item.sprite, largest * std::max(view_.pixelsPerUnitX, view_.pixelsPerUnitY) / pixels);
   }
-  Use(texture);
   for (uint32_t i = 0; i < item.particleCount; ++i) {
     const Particle& p = item.particles[i];
     SDL_FPoint c = view_.ToPixels(p.position);
@@ -217,7 +191,6 @@ void FrameRenderer::DrawUi(const UiDrawItem& item) {
   SDL_FRect to{item.rect.x, static_cast<float>(height_) - item.rect.y - item.rect.height, item.rect.width,
                item.rect.height};
   if (item.kind == UiDrawItem::Kind::Text) {
-    Flush();
     text_.Draw(item.text, to, item.fontSize, item.alignment, item.bold, item.color);
     return;
   }
@@ -228,7 +201,6 @@ void FrameRenderer::DrawUi(const UiDrawItem& item) {
     float sy = to.h / std::max(item.uv.height * item.sprite->pixelSize.y, 1e-3f);
     texture = textures_.Get(*item.sprite, std::max(sx, sy));
   }
-  Use(texture);
   Rectangle(texture, to, {item.uv.x, 1 - item.uv.y - item.uv.height, item.uv.width, item.uv.height},
             ToSdl(item.color));
 }
@@ -239,16 +211,15 @@ void FrameRenderer::DrawGui(const GuiDrawCommand& command) {
   const Sprite& sprite = *command.texture;
   float scale = std::max(r.width / std::max(sprite.pixelSize.x, 1.0f), r.height / std::max(sprite.pixelSize.y, 1.0f));
   SDL_Texture* texture = textures_.Get(sprite, scale);
-  Use(texture);
   Rectangle(texture, {r.x, r.y, r.width, r.height}, {0, 0, 1, 1}, ToSdl(command.color));
 }
 
 void FrameRenderer::Rectangle(SDL_Texture* texture, SDL_FRect to, SDL_FRect uv, SDL_Color color) {
-  Use(texture);
   const int first = static_cast<int>(vertices_.size());
   vertices_.push_back({{to.x, to.y}, color, {uv.x, uv.y}});
   vertices_.push_back({{to.x + to.w, to.y}, color, {uv.x + uv.w, uv.y}});
   vertices_.push_back({{to.x + to.w, to.y + to.h}, color, {uv.x + uv.w, uv.y + uv.h}});
   vertices_.push_back({{to.x, to.y + to.h}, color, {uv.x, uv.y + uv.h}});
   indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  Emit(texture);
 }

@@ -48,9 +48,10 @@ class FrameRenderer {
   void DrawGui(const GuiDrawCommand& command);
   // An axis-aligned quad in target pixels (y downwards), v from the top of the texture.
   void Rectangle(SDL_Texture* texture, SDL_FRect to, SDL_FRect uv, SDL_Color color);
-  // Starts a batch of triangles on `texture` (the previous batch is issued when it differs).
-  void Use(SDL_Texture* texture);
-  void Flush();
+  // Issues the triangles gathered in vertices_ and indices_. One call per picture: SDL's
+  // software renderer copies a lone upright quad as a fast blit (a batch of them it does not),
+  // and the hardware renderers batch the calls themselves.
+  void Emit(SDL_Texture* texture);
   bool OnTarget(const SDL_FPoint* points, size_t count) const;
 
   SDL_Renderer* renderer_;
@@ -61,9 +62,7 @@ class FrameRenderer {
   std::vector<GuiDrawCommand> gui_;
   WorldView view_;
   int width_ = 0, height_ = 0;
-  SDL_Texture* batchTexture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Vector2> normals_;  // of the line being drawn
-  std::vector<Vector2> cellsX_, cellsY_;  // of the sprite being drawn: (position, texture coordinate)
 };

@@ -12,6 +12,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/net/Application.h"
 #include "platform/storage/DataFolder.h"
@@ -39,6 +40,9 @@ int GameWindow::Run(const WindowOptions& options) {
   if (int status = window.Open(options); status != 0) return status;
   if (options.start && !options.start()) return 1;
   window.Loop();
+  // The game ends cleanly: the scene is taken down (OnDisable, OnDestroy) while the window, the
+  // sound device and the engine's services still exist.
+  ProcessState::ResetAll();
   return 0;
 }
 
@@ -57,6 +61,9 @@ int GameWindow::Open(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  // Without a session folder there is no Wayland display, and probing for one prints a line.
+  if (!chosen && !SDL_getenv("XDG_RUNTIME_DIR") && !SDL_getenv("WAYLAND_DISPLAY"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
   videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!videoStarted_ || (!chosen && IsDisplayless(SDL_GetCurrentVideoDriver()))) {
     Debug::Log(kNoDisplay);
@@ -115,7 +122,7 @@ bool GameWindow::HandleEvent(const SDL_Event& event) {
       return false;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.Cancel();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events_.Cancel();
       return true;
     case SDL_KEYDOWN:
       if (event.key.repeat) break;
@@ -131,7 +138,7 @@ bool GameWindow::HandleEvent(const SDL_Event& event) {
     default:
       break;
   }
-  input_.Handle(event);
+  events_.Handle(event);
   return true;
 }
 
@@ -141,7 +148,7 @@ void GameWindow::FollowDrawableSize() {
   SDL_GetWindowSize(window_, &windowW, &windowH);
   Screen::width = std::max(w, 1);
   Screen::height = std::max(h, 1);
-  input_.SetSizes(w, h, windowW, windowH);
+  events_.SetSizes(w, h, windowW, windowH);
 }
 
 void GameWindow::SaveScreenshot() {

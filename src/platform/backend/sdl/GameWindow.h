@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/backend/sdl/FrameRenderer.h"
-#include "platform/backend/sdl/InputFeed.h"
+#include "platform/backend/sdl/SdlEventFeed.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -28,9 +28,10 @@ class GameWindow {
   static constexpr const char* kNoDisplay =
       "No display found: run headless with: playtown --headless --scene NAME --frames N --screenshot FILE.png";
 
-  // Opens the window and runs the game until the window is closed or the game quits. Returns
-  // the exit status: 0 after a clean end, 1 when `start` fails or no window can be opened,
-  // 2 (after printing kNoDisplay) when there is no display.
+  // Opens the window and runs the game until the window is closed or the game quits, then takes
+  // the game down (ProcessState::ResetAll). Returns the exit status: 0 after a clean end, 1 when
+  // `start` fails or no window can be opened, 2 (after printing kNoDisplay) when there is no
+  // display.
   static int Run(const WindowOptions& options);
 
  private:
@@ -46,7 +47,7 @@ class GameWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FrameRenderer> frame_;
-  InputFeed input_;
+  SdlEventFeed events_;
   bool vsync_ = false;
   bool screenshotRequested_ = false;
   bool videoStarted_ = false;

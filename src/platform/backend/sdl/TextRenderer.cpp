@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "platform/core/Debug.h"
@@ -19,11 +20,11 @@ bool Exists(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-// The first TrueType font under the system's font folder, in path order.
-std::string AnySystemFont() {
+// The first TrueType font under `folder`, in path order.
+std::string AnyFontIn(const std::string& folder) {
   std::vector<std::string> found;
   std::error_code error;
-  for (std::filesystem::recursive_directory_iterator it("/usr/share/fonts", error), end; !error && it != end;
+  for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
     std::string ext = it->path().extension().string();
     if (ext == ".ttf" || ext == ".TTF") found.push_back(it->path().string());
@@ -43,7 +44,8 @@ SDL_FPoint Place(const SDL_FRect& rect, float w, float h, TextAlignment a) {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::string& fontFolder) : renderer_(renderer) {
+TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::string& fontFolder, const std::string& systemFonts)
+    : renderer_(renderer) {
   TTF_Init();
   std::string regular = fontFolder + "/DejaVuSans.ttf", bold = fontFolder + "/DejaVuSans-Bold.ttf";
   if (Exists(regular)) {
@@ -51,7 +53,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::string& fontFolder
     boldFile_ = Exists(bold) ? bold : regular;
     return;
   }
-  regularFile_ = boldFile_ = AnySystemFont();
+  regularFile_ = boldFile_ = AnyFontIn(systemFonts);
   Debug::Log("Font " + regular + " is missing: text is drawn " +
              (regularFile_.empty() ? std::string("as boxes") : "with " + regularFile_));
 }
@@ -120,9 +122,14 @@ void TextRenderer::Draw(const std::string& text, const SDL_FRect& rect, float pi
 void TextRenderer::DrawBoxes(const std::string& text, const SDL_FRect& rect, float pixelSize, TextAlignment alignment,
                              Color color) {
   std::vector<int> lineLengths{0};
+  std::set<std::pair<size_t, int>> spaces;  // (line, character) of blanks, which get no box
   for (unsigned char c : text) {
-    if (c == '\n') lineLengths.push_back(0);
-    else if ((c & 0xC0) != 0x80) ++lineLengths.back();
+    if (c == '\n') {
+      lineLengths.push_back(0);
+    } else if ((c & 0xC0) != 0x80) {
+      if (c == ' ') spaces.insert({lineLengths.size() - 1, lineLengths.back()});
+      ++lineLengths.back();
+    }
   }
   float advance = pixelSize * 0.6f, lineHeight = pixelSize * 1.2f;
   float height = lineHeight * static_cast<float>(lineLengths.size());
@@ -132,6 +139,7 @@ void TextRenderer::DrawBoxes(const std::string& text, const SDL_FRect& rect, flo
     float width = advance * static_cast<float>(lineLengths[i]);
     SDL_FPoint at = Place(rect, width, height, alignment);
     for (int k = 0; k < lineLengths[i]; ++k) {
+      if (spaces.count({i, k})) continue;
       SDL_FRect box{at.x + advance * static_cast<float>(k) + pixelSize * 0.05f,
                     at.y + lineHeight * static_cast<float>(i) + pixelSize * 0.2f, pixelSize * 0.5f, pixelSize * 0.8f};
       SDL_RenderDrawRectF(renderer_, &box);

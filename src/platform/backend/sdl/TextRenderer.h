@@ -15,13 +15,14 @@ typedef struct _TTF_Font TTF_Font;
 
 // Draws UI text with SDL2_ttf, in DejaVu Sans (regular and bold) from `fontFolder`. When those
 // fonts are missing it logs one line and uses the first TrueType font found under
-// /usr/share/fonts; with no font at all each character is drawn as an outlined box. Rendered
+// `systemFonts`; with no font at all each character is drawn as an outlined box. Rendered
 // lines are kept as textures while they stay in use.
 class TextRenderer {
  public:
   static constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
 
-  explicit TextRenderer(SDL_Renderer* renderer, const std::string& fontFolder = kDejaVuFolder);
+  explicit TextRenderer(SDL_Renderer* renderer, const std::string& fontFolder = kDejaVuFolder,
+                        const std::string& systemFonts = "/usr/share/fonts");
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
-#include "platform/backend/sdl/SvgRaster.h"
+#include "platform/backend/sdl/SvgRasterizer.h"
 #include "platform/core/Debug.h"
 #include "platform/render/Sprite.h"
 
@@ -19,6 +21,14 @@ bool IsSvg(const std::string& file) {
   std::string ext = file.substr(file.size() - 4);
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
   return ext == ".svg";
+}
+
+std::string ReadAll(const std::string& file, bool& ok) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  ok = static_cast<bool>(in);
+  return bytes.str();
 }
 
 SDL_Surface* Plain(int size, SDL_Color color) {
@@ -93,7 +103,11 @@ SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, int step) {
     float s = ScaleOfStep(step);
     int w = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.x * s)));
     int h = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.y * s)));
-    surface = RasteriseSvg(sprite.file, std::min(w, maxSize_), std::min(h, maxSize_));
+    bool read = false;
+    std::string svg = ReadAll(sprite.file, read);
+    std::string error = "the file cannot be read";
+    if (read) surface = RasteriseSvg(svg, std::min(w, maxSize_), std::min(h, maxSize_), error);
+    if (!surface) SDL_SetError("%s", error.c_str());
   } else {
     surface = IMG_Load(sprite.file.c_str());
   }
@@ -122,13 +136,10 @@ SDL_Texture* TextureCache::Upload(SDL_Surface* surface) {
 
 void TextureCache::EndFrame() {
   if (++frame_ % kSweepEvery != 0) return;
-  for (auto it = art_.begin(); it != art_.end();) {
-    auto& rasters = it->second.rasters;
-    std::erase_if(rasters, [&](const Raster& r) {
+  for (auto& [file, art] : art_)
+    std::erase_if(art.rasters, [&](const Raster& r) {
       if (r.lastUsed + kKeepFrames >= frame_) return false;
       SDL_DestroyTexture(r.texture);
       return true;
     });
-    it = rasters.empty() && !it->second.failed ? art_.erase(it) : std::next(it);
-  }
 }

@@ -12,7 +12,8 @@ class Sprite;
 // screen, rounded up to a half-octave step (so a sprite that grows a little reuses its texture
 // and stays sharp at any size); a PNG is loaded at its own size. Textures unused for a while are
 // freed. A file that is missing or that the decoder rejects is logged once and drawn as a
-// magenta square.
+// magenta square; an SVG using elements the decoder leaves out (<use>, <clipPath>, <pattern>
+// and the like) is drawn without them, with one log line naming them.
 class TextureCache {
  public:
   explicit TextureCache(SDL_Renderer* renderer);

@@ -14,6 +14,7 @@
 #include "platform/ui/GUI.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 struct Probe {
@@ -109,6 +110,14 @@ const WorldCase kWorldCases[] = {
        r->transform().localScale = {4, 1, 1};
      },
      {{{1.5f, 0}, kBlue}, {{0.5f, 0}, kRed}}},
+    {"AScaledUpSpriteStaysSharp",
+     [](OffscreenTest& t) {
+       auto* r = Put(t, "#ff0000", {0, 0});
+       r->sprite = Framed(t);
+       r->transform().localScale = {8, 8, 1};
+     },
+     // The frame's inner edge is at x = -2 units, 36 pixels left of the middle.
+     {{{-2.12f, 0}, kBlue}, {{-1.88f, 0}, kRed}}},
     {"ABodyPieceDrawsLikeASprite",
      [](OffscreenTest& t) {
        auto* m = GameObject::Create("arm")->AddComponent<SkinnedSpriteMesh>();
@@ -179,37 +188,11 @@ TEST_P(CameraAspect, StretchesTheViewToTheTargetAsTheCameraConverts) {
 
 INSTANTIATE_TEST_SUITE_P(Aspects, CameraAspect, ::testing::Values(1.5f, 85.0f / 48.0f, 16.0f / 9.0f));
 
-class ArtFiles : public OffscreenTest {};
-
-// Hand-written art reuses shapes, fills with patterns and clips highlights to a body.
-TEST_F(ArtFiles, ShowReusedShapesPatternFillsAndClippedShapes) {
-  auto* art = Put(*this, "#ff0000", {0, 0});
-  art->sprite = SpriteOf(
-      WriteArt("features.svg",
-               "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-               "width=\"300\" height=\"100\"><defs>"
-               "<rect id=\"square\" width=\"100\" height=\"100\" fill=\"#00ff00\"/>"
-               "<pattern id=\"stripes\" patternUnits=\"userSpaceOnUse\" width=\"50\" height=\"100\">"
-               "<rect width=\"25\" height=\"100\" fill=\"#ff0000\"/></pattern>"
-               "<clipPath id=\"left\"><rect x=\"200\" width=\"50\" height=\"100\"/></clipPath></defs>"
-               "<use xlink:href=\"#square\"/>"
-               "<rect x=\"100\" width=\"100\" height=\"100\" fill=\"url(#stripes)\"/>"
-               "<rect x=\"200\" width=\"100\" height=\"100\" fill=\"#0000ff\" clip-path=\"url(#left)\"/></svg>"),
-      {300, 100});
-  art->sprite->pivot = {0.5f, 0.5f};
-  art->transform().localScale = {2, 2, 1};
-  Frame();
-  // Drawn 6 x 2 units from x = -3: the reused square, two stripes, then the clipped half.
-  ExpectColor(At({-2, 0}), kGreen, "the reused square");
-  ExpectColor(At({-0.75f, 0}), kRed, "a stripe of the pattern");
-  ExpectColor(At({-0.25f, 0}), kBlack, "between the stripes");
-  ExpectColor(At({1.5f, 0}), kBlue, "inside the clip");
-  ExpectColor(At({2.5f, 0}), kBlack, "clipped away");
-}
+class LargeArt : public OffscreenTest {};
 
 // A picture as large as a street background, drawn four times larger than the target: the
 // software renderer must still put every cell of it where it belongs.
-TEST_F(ArtFiles, KeepEveryPartInPlaceWhenFarLargerThanTheTarget) {
+TEST_F(LargeArt, KeepsEveryPartInPlaceWhenFarLargerThanTheTarget) {
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3200\" height=\"1200\">"
                     "<rect width=\"3200\" height=\"1200\" fill=\"#0000ff\"/>";
   for (int row = 0; row < 12; ++row)
@@ -313,6 +296,27 @@ TEST_F(Layers, AFilledImageShowsItsFillAndAButtonItsTint) {
   Color disabled = disabledButton->disabledColor;
   ExpectColor(offscreen_->PixelAt(160, 130), {disabled.r * disabled.a, disabled.g * disabled.a, disabled.b * disabled.a, 1},
               "the disabled tint, half transparent over black");
+}
+
+TEST_F(Layers, ATextShowsInsideItsRectangle) {
+  GameObject* o = GameObject::Create("Label", canvas->gameObject());
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->sizeDelta = {100, 60};  // x 110 to 210, y 60 to 120 from the top
+  auto* label = o->AddComponent<Text>();
+  label->text = "Go";
+  label->fontSize = 40;
+  label->alignment = TextAlignment::MiddleCenter;
+  label->color = kWhite;
+  Frame();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      Color c = offscreen_->PixelAt(x, y);
+      if (c.r < 0.5f) continue;
+      (x >= 110 && x < 210 && y >= 60 && y < 120 ? inside : outside) += 1;
+    }
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0);
 }
 
 TEST_F(Layers, ASpriteImageShowsItsPicture) {

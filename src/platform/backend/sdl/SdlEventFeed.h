@@ -8,7 +8,7 @@
 // while another is on the screen are ignored, and so is the mouse while a finger is down.
 // Escape and the phone's back key are the back key. Positions become drawable pixels with y
 // upwards.
-class InputFeed {
+class SdlEventFeed {
  public:
   // The drawable's size and the window's, in their own units (they differ on dense screens).
   void SetSizes(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight);

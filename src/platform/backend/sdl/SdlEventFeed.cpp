@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/InputFeed.h"
+#include "platform/backend/sdl/SdlEventFeed.h"
 
 #include <algorithm>
 
@@ -8,24 +8,24 @@ namespace {
 Vector2 V(SDL_FPoint p) { return {p.x, p.y}; }
 }  // namespace
 
-void InputFeed::SetSizes(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight) {
+void SdlEventFeed::SetSizes(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight) {
   drawableWidth_ = static_cast<float>(std::max(drawableWidth, 1));
   drawableHeight_ = static_cast<float>(std::max(drawableHeight, 1));
   scaleX_ = drawableWidth_ / static_cast<float>(std::max(windowWidth, 1));
   scaleY_ = drawableHeight_ / static_cast<float>(std::max(windowHeight, 1));
 }
 
-SDL_FPoint InputFeed::FromWindow(int x, int y) const {
+SDL_FPoint SdlEventFeed::FromWindow(int x, int y) const {
   return {(static_cast<float>(x) + 0.5f) * scaleX_, drawableHeight_ - (static_cast<float>(y) + 0.5f) * scaleY_};
 }
 
-SDL_FPoint InputFeed::FromTouch(float x, float y) const { return {x * drawableWidth_, (1 - y) * drawableHeight_}; }
+SDL_FPoint SdlEventFeed::FromTouch(float x, float y) const { return {x * drawableWidth_, (1 - y) * drawableHeight_}; }
 
-bool InputFeed::IsTracked(const SDL_TouchFingerEvent& e) const {
+bool SdlEventFeed::IsTracked(const SDL_TouchFingerEvent& e) const {
   return finger_ && finger_->touch == e.touchId && finger_->finger == e.fingerId;
 }
 
-bool InputFeed::Handle(const SDL_Event& event) {
+bool SdlEventFeed::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -68,7 +68,7 @@ bool InputFeed::Handle(const SDL_Event& event) {
   }
 }
 
-void InputFeed::Cancel() {
+void SdlEventFeed::Cancel() {
   if (!finger_ && !mouseDown_) return;
   finger_.reset();
   mouseDown_ = false;

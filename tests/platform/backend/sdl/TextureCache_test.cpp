@@ -1,0 +1,85 @@
+#include "platform/backend/sdl/TextureCache.h"
+
+#include <SDL2/SDL.h>
+
+#include <array>
+
+#include "platform/backend/sdl/OffscreenTest.h"
+#include "platform/backend/sdl/SvgRasterizer.h"
+
+namespace {
+int WidthOf(SDL_Texture* texture) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  return w;
+}
+
+struct Request {
+  float scale;
+  int width;    // of the texture given
+  int rasters;  // rasterisations so far
+};
+
+class ArtTextures : public OffscreenTest {};
+
+// Each size is rasterised once, at the next half-octave step; a smaller request takes a texture
+// up to two steps finer, a larger one gets a new, sharp texture.
+TEST_F(ArtTextures, RasteriseAtTheDrawnSizeInHalfOctaveSteps) {
+  TextureCache cache(offscreen_->renderer());
+  auto sprite = Square("#ff0000");
+  const Request requests[] = {
+      {1.0f, 100, 1}, {1.3f, 142, 2}, {1.2f, 142, 2}, {0.6f, 100, 2}, {0.3f, 36, 3}, {4.0f, 400, 4}, {1.0f, 100, 4},
+  };
+  for (const Request& r : requests) {
+    SDL_Texture* texture = cache.Get(*sprite, r.scale);
+    EXPECT_EQ(WidthOf(texture), r.width) << "scale " << r.scale;
+    EXPECT_EQ(cache.rasterCount(), r.rasters) << "scale " << r.scale;
+  }
+}
+
+TEST_F(ArtTextures, AreFreedWhenUnusedForSeconds) {
+  TextureCache cache(offscreen_->renderer());
+  auto kept = Square("#ff0000"), dropped = Square("#0000ff");
+  cache.Get(*kept, 1);
+  cache.Get(*dropped, 1);
+  for (int frame = 0; frame < 1200; ++frame) {
+    cache.Get(*kept, 1);
+    cache.EndFrame();
+  }
+  EXPECT_EQ(cache.rasterCount(), 2);
+  cache.Get(*kept, 1);
+  EXPECT_EQ(cache.rasterCount(), 2) << "in use all along";
+  cache.Get(*dropped, 1);
+  EXPECT_EQ(cache.rasterCount(), 3) << "freed, so rasterised again";
+}
+
+// The art relies on <use>, clipping and gradients: all of them must reach the picture, scaled.
+TEST(SvgRasterizer, DrawsUsedShapesAndClippingAtTheAskedSize) {
+  const std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='10' height='10'>"
+      "<defs><rect id='r' width='10' height='10' fill='#ff0000'/>"
+      "<clipPath id='left'><rect width='5' height='10'/></clipPath></defs>"
+      "<use xlink:href='#r'/><rect width='10' height='10' fill='#0000ff' clip-path='url(#left)'/></svg>";
+  std::string error;
+  SDL_Surface* surface = RasteriseSvg(svg, 20, 20, error);
+  ASSERT_NE(surface, nullptr) << error;
+  auto pixel = [&](int x, int y) {
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format, &r, &g, &b, &a);
+    return std::array<int, 4>{r, g, b, a};
+  };
+  EXPECT_EQ(pixel(4, 10), (std::array<int, 4>{0, 0, 255, 255})) << "clipped blue on the left half";
+  EXPECT_EQ(pixel(15, 10), (std::array<int, 4>{255, 0, 0, 255})) << "the used red rectangle";
+  SDL_FreeSurface(surface);
+  EXPECT_EQ(RasteriseSvg("this is no picture", 10, 10, error), nullptr);
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(ArtTextures, ASpriteWithoutAFileIsPlainWhite) {
+  TextureCache cache(offscreen_->renderer());
+  Sprite plain;
+  plain.pixelSize = {1, 1};
+  EXPECT_EQ(cache.Get(plain, 50), cache.White());
+  EXPECT_EQ(cache.rasterCount(), 0);
+}
+}  // namespace
