@@ -53,7 +53,7 @@ TEST_F(InputPhases, ThePrimaryPointerGoesThroughItsPhases) {
         {[] { Input::PointerMove(B); }, {1, P::Stationary, B, false, true, false}},
         {[] { Input::PointerUp(C); }, {1, P::Ended, C, false, false, true}},
         {[] {}, {0, P::Stationary, {}, false, false, false}}}},
-      {"press, drag and release between two frames are all seen, the press where it went down",
+      {"press, drag and release between two frames: pressed where it went down, released where it ended",
        {{[] {
            Input::PointerDown(A);
            Input::PointerMove(B);
