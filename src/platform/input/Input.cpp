@@ -81,9 +81,12 @@ bool Apply(const Fed& e) {
       return true;
     }
     case Kind::Move:
-      if (f && Live(*f))
+      if (f && Live(*f)) {
+        // A finger shows where it went down for its first frame, so a quick press-and-drag
+        // finds what lay under the finger; the move counts from the next frame.
+        if (f->phase == TouchPhase::Began) return false;
         MoveTo(*f, e.position);
-      else if (e.id == 0 && std::none_of(s.fingers.begin(), s.fingers.end(), Live))
+      } else if (e.id == 0 && std::none_of(s.fingers.begin(), s.fingers.end(), Live))
         s.pointer = e.position;
       return true;
     case Kind::Up:

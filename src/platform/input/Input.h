@@ -24,6 +24,7 @@ struct Touch {
 //   PointerUp                   Ended (listed once more) Up
 //   PointerCancel               Canceled                 Up
 //   PointerDown + PointerUp     Began, then Ended next   Down, then Up next frame
+//   PointerDown + PointerMove   Began where it went down, then Moved next frame
 //
 // The primary pointer is the finger that went down while no other was on the screen; a second
 // finger is listed as a further touch and never drives the mouse view. Touches are listed in the

@@ -53,15 +53,24 @@ TEST_F(InputPhases, ThePrimaryPointerGoesThroughItsPhases) {
         {[] { Input::PointerMove(B); }, {1, P::Stationary, B, false, true, false}},
         {[] { Input::PointerUp(C); }, {1, P::Ended, C, false, false, true}},
         {[] {}, {0, P::Stationary, {}, false, false, false}}}},
-      {"press and release between two frames are both seen",
+      {"press, drag and release between two frames: pressed where it went down, released where it ended",
        {{[] {
            Input::PointerDown(A);
            Input::PointerMove(B);
            Input::PointerUp(B);
          },
-         {1, P::Began, B, true, true, false}},
+         {1, P::Began, A, true, true, false}},
         {[] {}, {1, P::Ended, B, false, false, true}},
         {[] {}, {0, P::Stationary, {}, false, false, false}}}},
+      {"a quick press and drag moves from the next frame",
+       {{[] {
+           Input::PointerDown(A);
+           Input::PointerMove(B);
+           Input::PointerMove(C);
+         },
+         {1, P::Began, A, true, true, false}},
+        {[] {}, {1, P::Moved, C, false, true, false}},
+        {[] {}, {1, P::Stationary, C, false, true, false}}}},
       {"two quick taps take four frames",
        {{[] {
            Input::PointerDown(A);

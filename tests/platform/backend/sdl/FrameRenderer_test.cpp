@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/FrameRenderer.h"
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -186,6 +187,32 @@ TEST_P(CameraAspect, StretchesTheViewToTheTargetAsTheCameraConverts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, CameraAspect, ::testing::Values(1.5f, 85.0f / 48.0f, 16.0f / 9.0f));
+
+class LargeArt : public OffscreenTest {};
+
+// A picture as large as a street background, drawn four times larger than the target: the
+// software renderer must still put every cell of it where it belongs.
+TEST_F(LargeArt, KeepsEveryPartInPlaceWhenFarLargerThanTheTarget) {
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3200\" height=\"1200\">"
+                    "<rect width=\"3200\" height=\"1200\" fill=\"#0000ff\"/>";
+  for (int row = 0; row < 12; ++row)
+    for (int column = row % 2; column < 32; column += 2)
+      svg += "<rect x=\"" + std::to_string(column * 100) + "\" y=\"" + std::to_string(row * 100) +
+             "\" width=\"100\" height=\"100\" fill=\"#ff0000\"/>";
+  auto* board = Put(*this, "#ff0000", {0, 0});
+  board->sprite = SpriteOf(WriteArt("board.svg", svg + "</svg>"), {3200, 1200});
+  board->sprite->pivot = {0.5f, 0.5f};
+  board->transform().SetLocalScale({4, 4, 1});
+  Frame();
+  // Cells are 4 units square; the picture's top-left cell (red) starts at (-64, 24).
+  for (float x = -8.5f; x < 8.5f; x += 0.5f)
+    for (float y = -4.5f; y < 4.5f; y += 0.5f) {
+      float u = std::fmod(x + 64, 4.0f), v = std::fmod(24 - y, 4.0f);
+      if (u < 0.2f || u > 3.8f || v < 0.2f || v > 3.8f) continue;  // too near an edge between cells
+      bool red = (static_cast<int>((x + 64) / 4) + static_cast<int>((24 - y) / 4)) % 2 == 0;
+      ExpectColor(At({x, y}), red ? kRed : kBlue, "at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+    }
+}
 
 class UnusableArt : public OffscreenTest, public ::testing::WithParamInterface<const char*> {};
 

@@ -1,0 +1,197 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "input/MainScript.h"
+#include "interaction/Interactable.h"
+#include "interaction/InteractableEventHandler.h"
+#include "interaction/ItemMover.h"
+#include "interaction/PlacingObjectData.h"
+#include "platform/audio/AudioLog.h"
+#include "platform/backend/headless/Harness.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/EngineTest.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+constexpr int kDropFrames = 7;     // the item mover drops 0.1 s after the release
+constexpr int kSettleFrames = 40;  // the longest settling tween, 0.5 s, and a little more
+
+// The street scene as it ships, played with the finger through the headless harness.
+class Street : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_TRUE(harness.Load("2. OutsideScene"));
+    harness.Step();
+    AudioLog::Clear();
+  }
+
+  GameObject* Find(const std::string& path) {
+    GameObject* o = harness.Find(path);
+    EXPECT_TRUE(o) << path;
+    return o;
+  }
+
+  // Presses the middle of the object's collider, drags it in small steps until its pivot (the
+  // bottom of its picture) is at `foot`, and lets go; returns with the drop not yet run.
+  void Carry(GameObject* object, Vector2 foot) {
+    Vector3 grip = object->GetComponent<Collider2D>()->bounds().center;
+    Vector3 start = object->transform.position();
+    ASSERT_TRUE(harness.PressWorld({grip.x, grip.y}));
+    ASSERT_EQ(ItemMover::selectedItem.get(), object) << "the press picks it up";
+    Vector2 from{grip.x, grip.y}, to{foot.x + grip.x - start.x, foot.y + grip.y - start.y};
+    for (int i = 1; i <= 12; ++i) harness.MoveWorld(from + (to - from) * (i / 12.0f));
+    harness.Release();
+  }
+
+  static int Order(GameObject* o) { return o->GetComponent<Interactable>()->GetLowesetSortingOrder(); }
+  static const std::string& Layer(GameObject* o) { return o->GetComponent<SpriteRenderer>()->sortingLayerName; }
+  static int WorldDepth(GameObject* o) {
+    return Interactable::WorldDepth(MainScript::maxHeightFromCenter, o->transform.position().y);
+  }
+  // The scale the item mover's rule gives at the object's height.
+  static float ScaleByHeight(GameObject* o) {
+    const ItemMover& m = *ItemMover::instance;
+    float t = std::clamp(o->transform.position().y / m.BottomYLimit, 0.0f, 1.0f);
+    return m.minScaling + (m.maxScaling - m.minScaling) * t;
+  }
+  static bool Heard(const std::string& clip) { return !AudioLog::Of(clip).empty(); }
+
+  Harness harness;
+};
+
+TEST_F(Street, EveryThingStartsSettledOnItsPlaceAndIsEasyToGrab) {
+  EXPECT_FLOAT_EQ(MainScript::maxHeightFromCenter, 6) << "the background is 12 units high";
+  Camera* camera = Camera::main();
+  ASSERT_TRUE(camera);
+  const float halfWidth = camera->orthographicSize * 16.0f / 9.0f;
+  auto items = GameObject::FindObjectsOfType<Interactable>();
+  ASSERT_GE(items.size(), 12u);
+  for (Interactable* item : items) {
+    GameObject* o = item->gameObject();
+    SCOPED_TRACE(o->path());
+    auto* sprite = o->GetComponent<SpriteRenderer>().get();
+    ASSERT_TRUE(sprite && sprite->sprite);
+    EXPECT_GE(sprite->sprite->sizeInUnits().x, 0.8f) << "wide enough for a small finger at full scale";
+    EXPECT_TRUE(o->GetComponent<Collider2D>());
+    EXPECT_TRUE(item->tappingSound);
+    EXPECT_FALSE(item->arrayOfObjectPlacedSounds.empty());
+    EXPECT_FALSE(item->arrayOfAreasToCollideWith.empty());
+    EXPECT_EQ(Layer(o), "Default");
+    Bounds b = sprite->bounds();
+    EXPECT_LE(std::abs(b.center.x) + b.extents.x, halfWidth - 0.3f) << "inside the view";
+
+    GameObject* parent = o->parent();
+    auto* area = parent && parent->parent() ? parent->parent()->GetComponent<PlacingObjectData>().get() : nullptr;
+    bool onPoint = area && std::count(area->arrayOfPoints.begin(), area->arrayOfPoints.end(), Ref<GameObject>(parent));
+    if (onPoint) {
+      EXPECT_EQ(Order(o), area->getSortingOrderToPlace()) << "just in front of its place";
+      EXPECT_EQ(o->transform.localPosition(), Vector3::zero());
+    } else {
+      EXPECT_EQ(Order(o), WorldDepth(o)) << "depth from its height";
+      EXPECT_NEAR(o->transform.localScale().x, ScaleByHeight(o), 1e-4) << "scale from its height";
+    }
+    for (Interactable* other : items) {
+      if (other == item) continue;
+      EXPECT_FALSE(b.Intersects(other->GetComponent<SpriteRenderer>()->bounds())) << other->gameObject()->path();
+    }
+  }
+}
+
+TEST_F(Street, TheBallSitsOnTheFreeSeatOfTheBench) {
+  GameObject* ball = Find("Ball");
+  GameObject* bench = Find("Street/Bench");
+  GameObject* seat = Find("Street/Bench/Seat 2");
+  ASSERT_TRUE(ball && bench && seat);
+  Vector3 scale = ball->transform.localScale();
+  Carry(ball, {seat->transform.position().x, seat->transform.position().y + 0.2f});
+  EXPECT_TRUE(Heard("bounce")) << "its tapping sound";
+  EXPECT_EQ(Layer(ball), "Drag_Layer");
+  AudioLog::Clear();
+  harness.Step(kDropFrames + kSettleFrames);
+
+  EXPECT_EQ(ball->parent(), seat);
+  Vector3 at = ball->transform.position(), expected = seat->transform.position();
+  EXPECT_NEAR(at.x, expected.x, 1e-4);
+  EXPECT_NEAR(at.y, expected.y, 1e-4);
+  EXPECT_EQ(Layer(ball), "Default");
+  EXPECT_EQ(Order(ball), bench->GetComponent<SpriteRenderer>()->sortingOrder + 1) << "just in front of the bench";
+  EXPECT_EQ(ball->transform.localScale(), scale) << "the size it started with";
+  EXPECT_TRUE(Heard("bounce")) << "its placement sound";
+}
+
+TEST_F(Street, TheTeddyDroppedInTheBinComesBackToItsSeat) {
+  GameObject* teddy = Find("Street/Bench/Seat 1/Teddy");
+  GameObject* bin = Find("Street/Bin");
+  ASSERT_TRUE(teddy && bin);
+  GameObject* seat = teddy->parent();
+  Vector3 scale = teddy->transform.localScale();
+  int order = Order(teddy);
+  Carry(teddy, {bin->transform.position().x, bin->transform.position().y + 1.2f});
+  EXPECT_TRUE(Heard("squeak"));
+  harness.Step(kDropFrames);
+
+  EXPECT_EQ(teddy->parent(), Find("Street/Bin/Mouth")) << "it goes into the bin";
+  EXPECT_LT(Order(teddy), bin->GetComponent<SpriteRenderer>()->sortingOrder) << "inside, behind the rim";
+  EXPECT_TRUE(Heard("bin"));
+  harness.Step(kSettleFrames);
+
+  EXPECT_EQ(teddy->parent(), seat) << "back on its seat";
+  EXPECT_EQ(teddy->transform.localPosition(), Vector3::zero());
+  EXPECT_EQ(teddy->transform.localScale(), scale);
+  EXPECT_EQ(Order(teddy), order);
+  EXPECT_EQ(Layer(teddy), "Default");
+}
+
+TEST_F(Street, AFruitLetGoOverTheRoadFallsOntoIt) {
+  GameObject* apple = Find("Street/Shop shelf/Spot 1/Apple");
+  GameObject* road = Find("Street/Road");
+  ASSERT_TRUE(apple && road);
+  Carry(apple, {0.5f, -3.9f});
+  EXPECT_TRUE(Heard("pickup"));
+  harness.Step(kDropFrames + 10);
+  float y = apple->transform.position().y;
+  EXPECT_LT(y, -3.9f) << "falling";
+  EXPECT_GT(y, road->transform.position().y);
+  harness.Step(kSettleFrames);
+
+  EXPECT_EQ(apple->parent(), nullptr) << "it left the shelf";
+  EXPECT_NEAR(apple->transform.position().x, 0.5f, 1e-4) << "straight down";
+  EXPECT_FLOAT_EQ(apple->transform.position().y, road->transform.position().y);
+  EXPECT_EQ(Layer(apple), "Default");
+  EXPECT_EQ(Order(apple), WorldDepth(apple)) << "in front of everything on the pavement";
+  EXPECT_GT(Order(apple), Order(Find("Bag")));
+  EXPECT_NEAR(apple->transform.localScale().x, ItemMover::instance->maxScaling, 1e-4) << "near, so full size";
+}
+
+TEST_F(Street, TheWateringCanTiltsAndSprinklesWhileCarried) {
+  GameObject* can = Find("Watering can");
+  GameObject* soil = Find("Street/Flower bed/Soil");
+  ASSERT_TRUE(can && soil);
+  ParticleSystem* drops = can->GetComponent<InteractableEventHandler>()->grainPS.get();
+  ASSERT_TRUE(drops);
+  Vector3 grip = can->GetComponent<Collider2D>()->bounds().center;
+  ASSERT_TRUE(harness.PressWorld({grip.x, grip.y}));
+  for (int i = 1; i <= 40; ++i) harness.MoveWorld({grip.x + i * 0.02f, grip.y + i * 0.01f});
+
+  EXPECT_NEAR(can->transform.eulerAngles().z, 360 - 45, 0.1) << "tipped forward, spout down";
+  auto loops = AudioLog::Of("sprinkle_loop");
+  ASSERT_EQ(loops.size(), 1u);
+  EXPECT_TRUE(loops[0].loop);
+  EXPECT_EQ(loops[0].source, SoundManager::instance->loopSource->gameObject()->path());
+  EXPECT_TRUE(SoundManager::instance->loopSource->isPlaying());
+  EXPECT_GT(drops->particleCount(), 5) << "water pours from the spout";
+
+  harness.Release();
+  harness.Step(kDropFrames + 15);
+  EXPECT_NEAR(can->transform.eulerAngles().z, 0, 0.1) << "upright again";
+  EXPECT_FALSE(SoundManager::instance->loopSource->isPlaying());
+  EXPECT_EQ(AudioLog::Of("sprinkle_loop", AudioLog::Kind::Stop).size(), 1u);
+  EXPECT_FALSE(drops->isEmitting());
+  EXPECT_EQ(can->parent(), nullptr) << "set down on the pavement";
+}
+}  // namespace
