@@ -1,7 +1,17 @@
 #include "interaction/PlacingObjectData.h"
 #include "interaction/PlacementLoopSource.h"
+#include "platform/render/DebugMarkers.h"
 
 REGISTER_COMPONENT(PlacingObjectData);
+
+namespace {
+const bool pointsMarked = (DebugMarkers::AddSource([](std::vector<Vector3>& points) {
+                             for (auto* area : GameObject::FindObjectsOfType<PlacingObjectData>())
+                               for (auto& point : area->arrayOfPoints)
+                                 if (point) points.push_back(point->transform.position());
+                           }),
+                           true);
+}  // namespace
 
 void PlacingObjectData::OnEnable() {
   if (isAutoGet) {

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/DebugMarkers.h"
 #include "platform/render/DrawList.h"
 
 namespace {
@@ -38,6 +39,14 @@ void DevOverlay::Draw(SDL_Renderer* renderer, const WorldView& view, const DrawL
     if (c->isTrigger) SDL_SetRenderDrawColor(renderer, 0, 220, 255, 255);
     else SDL_SetRenderDrawColor(renderer, 60, 255, 60, 255);
     SDL_RenderDrawRectF(renderer, &r);
+  }
+
+  SDL_SetRenderDrawColor(renderer, 255, 60, 200, 255);
+  for (Vector3 point : DebugMarkers::Collect()) {
+    SDL_FPoint p = view.ToPixels(point);
+    constexpr float arm = 6;
+    SDL_RenderDrawLineF(renderer, p.x - arm, p.y - arm, p.x + arm, p.y + arm);
+    SDL_RenderDrawLineF(renderer, p.x - arm, p.y + arm, p.x + arm, p.y - arm);
   }
 
   Vector3 mouse = Input::mousePosition();

@@ -10,7 +10,7 @@ class TextRenderer;
 struct WorldView;
 
 // The developer overlay (F1): outlines the world bounds of every enabled collider (triggers in
-// another colour), and lists the renderers under the pointer, front-most first, with their
+// another colour), marks the DebugMarkers points (placing-area points) with crosses, and lists the renderers under the pointer, front-most first, with their
 // sorting layer and order, outlining their bounds.
 class DevOverlay {
  public:

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/DevOverlay.h"
 
+#include "interaction/PlacingObjectData.h"
 #include "platform/backend/sdl/OffscreenTest.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
@@ -42,5 +43,20 @@ TEST_F(Overlay, OutlinesCollidersAndIsDrawnOnlyWhenVisible) {
   Color edge = offscreen_->PixelAt(124, 90);
   EXPECT_GT(edge.g, 0.8f) << "the collider's left edge is outlined";
   ExpectColor(offscreen_->PixelAt(160, 90), kBlack, "inside the outline");
+}
+
+TEST_F(Overlay, MarksThePointsOfPlacingAreas) {
+  GameObject* shelf = GameObject::Create("Shelf");
+  shelf->transform.SetLocalPosition({-2, 0, 0});
+  shelf->AddComponent<BoxCollider2D>()->SetSize({0.1f, 0.1f});
+  auto* area = shelf->AddComponent<PlacingObjectData>();
+  GameObject* point = GameObject::Create("Point 1", shelf);
+  point->transform.SetLocalPosition({2, 0, 0});  // the world origin: pixel (160, 90)
+  area->arrayOfPoints.push_back(point);
+  offscreen_->frame().overlay.visible = true;
+  Frame();
+  Color centre = offscreen_->PixelAt(160, 90);
+  EXPECT_GT(centre.r, 0.9f);
+  EXPECT_LT(centre.g, 0.4f) << "a pink cross where the point is";
 }
 }  // namespace
