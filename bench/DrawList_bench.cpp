@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Figures.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ProcessState.h"
 #include "platform/render/DrawList.h"
@@ -53,7 +54,7 @@ struct Gathered {
   Matrix4x4 world;
 };
 
-void ReferenceGather(benchmark::State& state) {
+void DrawListBuild_Reference(benchmark::State& state) {
   BuildScene();
   size_t count = 0;
   for (auto _ : state) {
@@ -70,7 +71,7 @@ void ReferenceGather(benchmark::State& state) {
   }
   state.counters["items"] = static_cast<double>(count);
 }
-BENCHMARK(ReferenceGather);
+BENCHMARK(DrawListBuild_Reference);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunFigures(argc, argv); }

@@ -282,12 +282,13 @@ BENCHMARK(Tree_Raycast_AfterMovingFew)->Arg(1000)->Arg(10000);
 BENCHMARK(Ours_OverlapCircle_AfterMoving)->Arg(1000)->Arg(10000);
 BENCHMARK(Tree_OverlapCircle_AfterMoving)->Arg(1000)->Arg(10000);
 
-// Keeps each run's time so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Keeps each run's time (ns) so the figures and ratios can be printed at the end.
+class RatioReporter : public benchmark::BenchmarkReporter {
  public:
+  bool ReportContext(const Context&) override { return true; }
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (auto& run : runs) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
+    for (auto& run : runs)
+      times[run.benchmark_name()] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
   }
   std::map<std::string, double> times;
 };
@@ -327,12 +328,13 @@ int main(int argc, char** argv) {
   }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nours / tree (below 1: ours is faster)\n");
+  // One line per query: our time, and its ratio to the tree's (below 1: ours is faster).
   for (auto& [name, time] : reporter.times) {
     if (name.rfind("Ours_", 0) != 0) continue;
     std::string other = "Tree_" + name.substr(5);
     if (reporter.times.count(other))
-      std::printf("  %-36s %8.2f\n", name.substr(5).c_str(), time / reporter.times[other]);
+      std::printf("physics_%s: %.0f ns, %.2fx %s\n", name.substr(5).c_str(), time, time / reporter.times[other],
+                  other.c_str());
   }
   ProcessState::ResetAll();  // frees the towns while the engine's tables still exist
   return 0;

@@ -54,13 +54,13 @@ void SaveRead(benchmark::State& state) {
 BENCHMARK(SaveRead)->Unit(benchmark::kMicrosecond);
 
 // Keeps each benchmark's real time per iteration, in microseconds.
-class Recorder : public benchmark::ConsoleReporter {
+class Recorder : public benchmark::BenchmarkReporter {
  public:
   std::map<std::string, double> micros;
+  bool ReportContext(const Context&) override { return true; }
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs)
       micros[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
-    ConsoleReporter::ReportRuns(runs);
   }
 };
 
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   if (!peer.count("peer_write") || !peer.count("peer_read")) return 1;
   std::printf("peer_write: %.2f us\n", peer["peer_write"]);
   std::printf("peer_read: %.2f us\n", peer["peer_read"]);
-  std::printf("write_speedup: %.1f x\n", peer["peer_write"] / recorder.micros["SaveWrite"]);
-  std::printf("read_speedup: %.1f x\n", peer["peer_read"] / recorder.micros["SaveRead"]);
+  std::printf("save_write: %.1fx faster than peer_write\n", peer["peer_write"] / recorder.micros["SaveWrite"]);
+  std::printf("save_read: %.1fx faster than peer_read\n", peer["peer_read"] / recorder.micros["SaveRead"]);
   return 0;
 }
