@@ -5,6 +5,17 @@
 
 REGISTER_COMPONENT(Button);
 
+namespace {
+std::vector<Button*>& LiveButtons() {
+  static std::vector<Button*> live;
+  return live;
+}
+}  // namespace
+
+const std::vector<Button*>& Button::Live() { return LiveButtons(); }
+void Button::OnEnable() { LiveButtons().push_back(this); }
+void Button::OnDisable() { std::erase(LiveButtons(), this); }
+
 ButtonState Button::state() const {
   if (!interactable) return ButtonState::Disabled;
   bool over = EventSystem::hoveredButton() == this;

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -28,6 +30,11 @@ class Button : public Component {
   Color tintColor() const;
   // targetGraphic, or the graphic on the button's own object; nullptr when there is none.
   Graphic* tintedGraphic() const;
+  // The enabled buttons on active objects, in the order they were enabled.
+  static const std::vector<Button*>& Live();
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   static void Fields(FieldList<Button>& f) {
     f.Add("interactable", &Button::interactable)

@@ -22,6 +22,17 @@ Vector2 Canvas::size() const {
   return {static_cast<float>(Screen::width) / k, static_cast<float>(Screen::height) / k};
 }
 
+namespace {
+std::vector<Canvas*>& LiveCanvases() {
+  static std::vector<Canvas*> live;
+  return live;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::Live() { return LiveCanvases(); }
+void Canvas::OnEnable() { LiveCanvases().push_back(this); }
+void Canvas::OnDisable() { std::erase(LiveCanvases(), this); }
+
 Canvas* Canvas::Of(const GameObject& object) {
   Canvas* found = nullptr;
   for (const Transform* t = &object.transform; t; t = t->parent())

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -22,6 +24,11 @@ class Canvas : public Component {
   Vector2 size() const;
   // The canvas an object belongs to: the outermost canvas among it and its ancestors, or nullptr.
   static Canvas* Of(const GameObject& object);
+  // The enabled canvases on active objects, in the order they were enabled.
+  static const std::vector<Canvas*>& Live();
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   static void Fields(FieldList<Canvas>& f) {
     f.Add("referenceResolution", &Canvas::referenceResolution)

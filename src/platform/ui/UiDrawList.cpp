@@ -87,26 +87,29 @@ void Emit(const GameObject& object, const RectTransform::Frame& frame, const Can
   }
 }
 
-// Outermost live canvases in hierarchy order; objects under a canvas are its own business.
-void CollectCanvases(const GameObject& object, std::vector<Canvas*>& out) {
-  if (object.isDestroying() || !object.activeSelf()) return;
-  if (Canvas* canvas = object.GetComponent<Canvas>().get()) {
-    if (canvas->enabled()) out.push_back(canvas);
-    return;
-  }
-  for (Transform* child : object.transform.children()) CollectCanvases(*child->gameObject(), out);
+// Sibling indices from the root down: comparing two gives their hierarchy order.
+std::vector<int> HierarchyPath(const GameObject& object) {
+  std::vector<int> path;
+  for (const Transform* t = &object.transform; t; t = t->parent()) path.push_back(t->GetSiblingIndex());
+  std::reverse(path.begin(), path.end());
+  return path;
 }
 }  // namespace
 
 std::vector<UiDrawItem> UiDrawList::Build() {
+  // Outermost live canvases; canvases under another canvas are drawn as part of it.
+  std::vector<std::pair<std::vector<int>, Canvas*>> outermost;
+  for (Canvas* canvas : Canvas::Live())
+    if (!canvas->isDestroying() && Canvas::Of(*canvas->gameObject()) == canvas)
+      outermost.emplace_back(HierarchyPath(*canvas->gameObject()), canvas);
+  std::sort(outermost.begin(), outermost.end());
   std::vector<Canvas*> canvases;
-  for (GameObject* root : GameObject::Roots()) CollectCanvases(*root, canvases);
+  for (auto& [path, canvas] : outermost) canvases.push_back(canvas);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   Tints tints;
-  for (Button* button : GameObject::FindObjectsOfType<Button>())
-    if (button->enabled())
-      if (Graphic* g = button->tintedGraphic()) tints[g] = button->tintColor();
+  for (Button* button : Button::Live())
+    if (Graphic* g = button->tintedGraphic()) tints[g] = button->tintColor();
   std::vector<UiDrawItem> out;
   for (Canvas* canvas : canvases) Emit(*canvas->gameObject(), RectTransform::CanvasFrame(*canvas), *canvas, tints, out);
   return out;
