@@ -15,4 +15,21 @@ inline constexpr int kMaxDepth = 128;
 bool Read(const std::string& path, nlohmann::json& out, std::string& error);
 // Parses text already in memory under the same limits.
 bool Parse(const std::string& text, nlohmann::json& out, std::string& error);
+// Reads `path` as text under the file size cap; false with `error` set as Read does.
+bool ReadText(const std::string& path, std::string& text, std::string& error);
+
+// Takes the entries of one list of a top-level object as the parser completes them.
+class ListReader {
+ public:
+  virtual ~ListReader() = default;
+  // The list's key appears; a later duplicate key replaces what came before, as in `out`.
+  virtual void Begin() = 0;
+  virtual void Entry(nlohmann::json& entry) = 0;
+};
+// Parses like Parse, but when the text is an object each entry of its list under `listKey`
+// goes to `reader` as soon as it is complete instead of into `out` (where that list stays
+// empty), so a large file never stands in memory as one JSON tree. On a fault the reader may
+// have seen entries before it.
+bool ParseList(const std::string& text, const char* listKey, ListReader& reader, nlohmann::json& out,
+               std::string& error);
 }  // namespace JsonFile

@@ -15,34 +15,33 @@ std::shared_ptr<PreparedScene> Built(const std::shared_ptr<SceneDescription>& sc
   return std::make_shared<PreparedScene>(scene->name, std::move(objects));
 }
 
-std::shared_ptr<PreparedScene> FromJson(nlohmann::json& j, const std::string& label, std::vector<std::string>& faults) {
+std::shared_ptr<PreparedScene> FromText(const std::string& text, const std::string& label,
+                                        std::vector<std::string>& faults) {
   size_t before = faults.size();
   SceneParser parser(faults);
-  auto description = parser.ParseScene(j, label);
-  j = nullptr;  // the parsed text is no longer needed while the objects are built
+  std::string error;
+  auto description = parser.ParseSceneText(text, label, error);
+  if (!description) {
+    faults.push_back(label + ": " + error);
+    return nullptr;
+  }
   return Built(description, faults, before);
 }
 }  // namespace
 
 std::shared_ptr<PreparedScene> SceneFile::Read(const std::string& path, std::vector<std::string>& faults) {
-  nlohmann::json j;
+  std::string text;
   std::string error;
-  if (!JsonFile::Read(path, j, error)) {
+  if (!JsonFile::ReadText(path, text, error)) {
     faults.push_back(path + ": " + error);
     return nullptr;
   }
-  return FromJson(j, path, faults);
+  return FromText(text, path, faults);
 }
 
 std::shared_ptr<PreparedScene> SceneFile::ReadText(const std::string& text, const std::string& label,
                                                    std::vector<std::string>& faults) {
-  nlohmann::json j;
-  std::string error;
-  if (!JsonFile::Parse(text, j, error)) {
-    faults.push_back(label + ": " + error);
-    return nullptr;
-  }
-  return FromJson(j, label, faults);
+  return FromText(text, label, faults);
 }
 
 std::shared_ptr<PreparedScene> SceneFile::ReadPrefab(const std::string& name, std::vector<std::string>& faults) {

@@ -71,6 +71,42 @@ std::shared_ptr<SceneDescription> SceneParser::ParseScene(nlohmann::json& j, con
   return scene;
 }
 
+std::shared_ptr<SceneDescription> SceneParser::ParseSceneText(const std::string& text, const std::string& file,
+                                                              std::string& error) {
+  // Entry faults are listed after the scene's own, as ParseScene lists them.
+  struct Entries final : JsonFile::ListReader {
+    SceneParser& parser;
+    Scope scope;
+    size_t faultsBefore;
+    std::vector<ObjectDescription> objects;
+    Entries(SceneParser& p, const std::string& f) : parser(p), scope{f, true, ""}, faultsBefore(p.faults_.size()) {}
+    void Begin() override {
+      objects.clear();
+      parser.faults_.resize(faultsBefore);
+      parser.objects_ = 0;
+      parser.tooMany_ = false;
+      index = 0;
+    }
+    void Entry(nlohmann::json& entry) override {
+      ObjectDescription o;
+      if (parser.ParseObject(entry, Item("", "objects", index++), scope, 0, 0, o)) objects.push_back(std::move(o));
+    }
+    size_t index = 0;
+  };
+  Entries entries(*this, file);
+  nlohmann::json j;
+  if (!JsonFile::ParseList(text, "objects", entries, j, error)) {
+    faults_.resize(entries.faultsBefore);
+    return nullptr;
+  }
+  size_t sceneFaults = faults_.size();
+  auto scene = ParseScene(j, file);
+  std::rotate(faults_.begin() + static_cast<std::ptrdiff_t>(entries.faultsBefore),
+              faults_.begin() + static_cast<std::ptrdiff_t>(sceneFaults), faults_.end());
+  scene->objects = std::move(entries.objects);
+  return scene;
+}
+
 std::shared_ptr<SceneDescription> SceneParser::ParsePrefab(const std::string& name) {
   const Prefab* prefab = LoadPrefab(name, "");
   if (!prefab || !prefab->root) return nullptr;

@@ -21,6 +21,10 @@ class SceneParser {
   // {"name": ..., "objects": [...]} read from `file` (the label used in faults). Field values
   // are moved out of `j`.
   std::shared_ptr<SceneDescription> ParseScene(nlohmann::json& j, const std::string& file);
+  // The same for the scene file's text, each object entry parsed as soon as it is read; null
+  // with `error` set (and no faults added) when the text is not JSON within JsonFile's limits.
+  std::shared_ptr<SceneDescription> ParseSceneText(const std::string& text, const std::string& file,
+                                                   std::string& error);
   // content/prefabs/NAME.json as a one-root scene; null when the file cannot be read at all.
   std::shared_ptr<SceneDescription> ParsePrefab(const std::string& name);
 

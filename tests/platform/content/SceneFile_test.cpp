@@ -128,6 +128,31 @@ TEST_F(SceneFiles, EveryFaultOfAFileIsReportedAtOnce) {
                                               "bad.json: objects[0].components[1].flag: expected true or false, found number"}));
 }
 
+// Object entries are read while the file is still being parsed; what is reported must still
+// be decided by the whole file.
+TEST_F(SceneFiles, FaultsFollowTheWholeFile) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> faults;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "A", "tag": "Nope"}], "name": 3, "extra": 1})",
+       {"bad.json: extra: unknown key", "bad.json: name: expected the scene's name as a string",
+        "bad.json: objects[0].tag: unknown tag 'Nope'"}},
+      {R"({"name": "S", "objects": [{"name": "A", "tag": "Nope"}], "objects": [{"name": "B"}, {"tag": "Untagged"}]})",
+       {"bad.json: objects[1]: missing name"}},
+      {R"({"name": "S", "objects": [{"name": "A", "tag": "Nope"}], "objects": 5})",
+       {"bad.json: objects: expected a list of objects"}},
+      {R"({"name": "S", "objects": [{"name": "A", "tag": "Nope"}, 4, {"name": "B", "objects": []}]})",
+       {"bad.json: objects[0].tag: unknown tag 'Nope'", "bad.json: objects[1]: expected an object entry, found number",
+        "bad.json: objects[2].objects: unknown key"}},
+      {R"({"name": "S", "objects": [{"name": "A", "tag": "Nope"}, {"name": )",
+       {"bad.json: parse error at line 1, column 66: syntax error while parsing value - unexpected end of input; "
+        "expected '[', '{', or a literal"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FaultsOf(c.text), c.faults) << c.text;
+}
+
 struct BadFile {
   const char* what;
   std::string objects;
