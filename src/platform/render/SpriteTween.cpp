@@ -1,19 +1,7 @@
 #include "platform/render/SpriteTween.h"
 
-#include <memory>
+#include "platform/tween/ColorTween.h"
 
-TweenHandle TweenColor(SpriteRenderer* target, Color to, float seconds) {
-  auto from = std::make_shared<Color>();
-  Ref<SpriteRenderer> ref(target);
-  return Tween::Value(
-      target, [=] { *from = ref->color; }, [=](float p) { ref->color = p >= 1 ? to : Color::Lerp(*from, to, p); },
-      seconds);
-}
+TweenHandle TweenColor(SpriteRenderer* target, Color to, float seconds) { return TweenColorOf(target, to, seconds); }
 
-TweenHandle TweenAlpha(SpriteRenderer* target, float to, float seconds) {
-  auto from = std::make_shared<float>();
-  Ref<SpriteRenderer> ref(target);
-  return Tween::Value(
-      target, [=] { *from = ref->color.a; }, [=](float p) { ref->color.a = p >= 1 ? to : Mathf::Lerp(*from, to, p); },
-      seconds);
-}
+TweenHandle TweenAlpha(SpriteRenderer* target, float to, float seconds) { return TweenAlphaOf(target, to, seconds); }
