@@ -1,11 +1,11 @@
 #include "audio/SoundManager.h"
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 
 REGISTER_COMPONENT(SoundManager);
 
 namespace {
-const ProcessState::Registration reset([] { SoundManager::instance = nullptr; });
+const ProcessResets::Registration reset([] { SoundManager::instance = nullptr; });
 }  // namespace
 
 void SoundManager::PlayEffect(const std::shared_ptr<AudioClip>& x) {

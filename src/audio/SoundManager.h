@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/content/ComponentRegistry.h"
+#include "platform/reflect/ComponentRegistry.h"
 
 // The scene's shared sound player: one-shot effects that overlap, and one loop at a time.
 class SoundManager : public Component {

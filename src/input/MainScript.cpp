@@ -1,6 +1,6 @@
 #include "input/MainScript.h"
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 #include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/EventSystem.h"
@@ -8,7 +8,7 @@
 REGISTER_COMPONENT(MainScript);
 
 namespace {
-const ProcessState::Registration reset([] {
+const ProcessResets::Registration reset([] {
   MainScript::instance = nullptr;
   MainScript::OnMouseDown.Clear();
   MainScript::OnMouseMoved.Clear();

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/reflect/ComponentRegistry.h"
 
 // The touch hub: once a frame it turns the first touch (or, in mouse mode, the left button)
 // into the process-wide press, move and release events. Presses on the UI are filtered here.

@@ -6,9 +6,9 @@
 #include "interaction/PlacingObjectData.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Event.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/reflect/ComponentRegistry.h"
 
 // Something the child can pick up, carry and put down. The item mover drives it; after a drag
 // InteractedWith decides where it comes to rest: on the nearest free point of an allowed placing

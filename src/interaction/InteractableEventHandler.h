@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/content/ComponentRegistry.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/ParticleSystem.h"
 
 class Interactable;

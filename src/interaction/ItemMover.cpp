@@ -8,7 +8,7 @@
 #include "interaction/Interactable.h"
 #include "interaction/PlacingObjectData.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SkinnedSpriteMesh.h"
@@ -17,7 +17,7 @@
 REGISTER_COMPONENT(ItemMover);
 
 namespace {
-const ProcessState::Registration reset([] {
+const ProcessResets::Registration reset([] {
   ItemMover::instance = nullptr;
   ItemMover::selectedItem = nullptr;
   ItemMover::previousPosition = Vector3::zero();

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/camera/Camera.h"
-#include "platform/content/ComponentRegistry.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/routine/Routine.h"
 
 // The scene's drag controller: picks up the topmost draggable object under a press, carries it

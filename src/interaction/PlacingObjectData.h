@@ -4,9 +4,9 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Event.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/SkinnedSpriteMesh.h"
 #include "platform/render/SpriteRenderer.h"
 

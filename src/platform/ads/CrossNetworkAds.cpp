@@ -1,12 +1,12 @@
 #include "platform/ads/CrossNetworkAds.h"
 
 #include "platform/ads/CrossNetworkStandIn.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 
 namespace {
 std::unique_ptr<CrossNetworkAds> current;
 
-ProcessState::Registration reset([] { current.reset(); });
+ProcessResets::Registration reset([] { current.reset(); });
 }  // namespace
 
 CrossNetworkAds& CrossNetworkAds::Current() {

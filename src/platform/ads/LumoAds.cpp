@@ -1,12 +1,12 @@
 #include "platform/ads/LumoAds.h"
 
 #include "platform/ads/LumoStandIn.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 
 namespace {
 std::unique_ptr<LumoAds> current;
 
-ProcessState::Registration reset([] { current.reset(); });
+ProcessResets::Registration reset([] { current.reset(); });
 }  // namespace
 
 LumoAds& LumoAds::Current() {

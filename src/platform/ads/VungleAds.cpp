@@ -1,12 +1,12 @@
 #include "platform/ads/VungleAds.h"
 
 #include "platform/ads/VungleStandIn.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 
 namespace {
 std::unique_ptr<VungleAds> current;
 
-ProcessState::Registration reset([] { current.reset(); });
+ProcessResets::Registration reset([] { current.reset(); });
 }  // namespace
 
 VungleAds& VungleAds::Current() {

@@ -1,12 +1,12 @@
 #include "platform/analytics/AnalyticsSdk.h"
 
 #include "platform/analytics/AnalyticsStandIn.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 
 namespace {
 std::unique_ptr<AnalyticsSdk> current;
 
-ProcessState::Registration reset([] { current.reset(); });
+ProcessResets::Registration reset([] { current.reset(); });
 }  // namespace
 
 AnalyticsSdk& AnalyticsSdk::Current() {

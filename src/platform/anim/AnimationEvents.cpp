@@ -5,14 +5,14 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 
 namespace {
 std::set<std::string>& Reported() {
   static std::set<std::string> reported;
   return reported;
 }
-ProcessState::Registration reset([] { Reported().clear(); });
+ProcessResets::Registration reset([] { Reported().clear(); });
 
 void ReportOnce(GameObject* target, const std::string& name, const std::string& why) {
   if (!Reported().insert(target->path() + "\n" + name).second) return;

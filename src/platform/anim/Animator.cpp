@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/Debug.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Time.h"
 #include "platform/render/SkinnedSpriteMesh.h"
@@ -20,8 +19,9 @@ std::vector<Animator*>& All() {
   static auto* all = new std::vector<Animator*>;
   return *all;
 }
+}  // namespace
 
-void EvaluateAll() {
+void Animator::EvaluateAll() {
   auto& all = All();
   for (size_t i = 0; i < all.size(); ++i) {
     Animator* a = all[i];
@@ -29,8 +29,8 @@ void EvaluateAll() {
       Guarded(a, "animation", [a] { a->Evaluate(Time::deltaTime); });
   }
 }
-const bool hooked = (Engine::AddPhaseHook(FramePhase::LateFrame, EvaluateAll), true);
 
+namespace {
 // The object at `path` below `root`, inactive ones included; "" is the root itself.
 GameObject* Resolve(GameObject* root, const std::string& path) {
   GameObject* at = root;

@@ -1,14 +1,14 @@
 #include "platform/audio/AudioBackend.h"
 
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 
 namespace {
 std::unique_ptr<AudioBackend>& Installed() {
   static std::unique_ptr<AudioBackend> backend = std::make_unique<RecordingAudioBackend>();
   return backend;
 }
-ProcessState::Registration resetBackend([] { AudioBackend::Install(nullptr); });
+ProcessResets::Registration resetBackend([] { AudioBackend::Install(nullptr); });
 }  // namespace
 
 AudioBackend& AudioBackend::Current() { return *Installed(); }

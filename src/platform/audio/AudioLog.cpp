@@ -1,13 +1,13 @@
 #include "platform/audio/AudioLog.h"
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 
 namespace {
 std::vector<AudioLog::Entry>& Log() {
   static std::vector<AudioLog::Entry> entries;
   return entries;
 }
-ProcessState::Registration resetLog([] { Log().clear(); });
+ProcessResets::Registration resetLog([] { Log().clear(); });
 }  // namespace
 
 const std::vector<AudioLog::Entry>& AudioLog::Entries() { return Log(); }

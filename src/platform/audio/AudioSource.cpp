@@ -5,14 +5,14 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 #include "platform/core/Time.h"
 
 REGISTER_COMPONENT(AudioSource);
 
 namespace {
 VoiceId lastVoice = 0;
-ProcessState::Registration resetVoices([] { lastVoice = 0; });
+ProcessResets::Registration resetVoices([] { lastVoice = 0; });
 }  // namespace
 
 bool AudioSource::Sounding(const Voice& voice) const { return voice.id != 0 && Time::unscaledTime < voice.end; }

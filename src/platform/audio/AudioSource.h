@@ -4,8 +4,8 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/reflect/ComponentRegistry.h"
 
 // Plays clips through the installed AudioBackend. Sounds run in real (unscaled) time: pausing
 // the game with Time::timeScale = 0 does not hold them, so a clip still ends after its length.

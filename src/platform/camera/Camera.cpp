@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
+#include "platform/core/Screen.h"
 
 REGISTER_COMPONENT(Camera);
 
@@ -19,7 +20,7 @@ bool Usable(const Camera* c) { return c->gameObject() && !c->isDestroying() && c
 
 float Pixels(int size) { return static_cast<float>(std::max(size, 1)); }
 
-const ProcessState::Registration reset([] {
+const ProcessResets::Registration reset([] {
   Screen::width = 1280;
   Screen::height = 720;
 });

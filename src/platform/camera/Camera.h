@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/reflect/ComponentRegistry.h"
 
 // The orthographic camera. Screen positions are pixels with y upwards from the bottom-left; the
 // view is centred on the camera's world position and is 2 × orthographicSize units high.
@@ -25,10 +25,4 @@ class Camera : public Component {
   static void Fields(FieldList<Camera>& f) {
     f.Add("orthographicSize", &Camera::orthographicSize).Add("aspectOverride", &Camera::aspectOverride);
   }
-};
-
-// The size of the game's screen in pixels.
-struct Screen {
-  static inline int width = 1280;
-  static inline int height = 720;
 };

@@ -7,7 +7,7 @@
 #include "platform/content/SceneFile.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 
 namespace {
 struct Template {
@@ -18,7 +18,7 @@ std::map<std::string, Template>& Templates() {
   static std::map<std::string, Template> templates;
   return templates;
 }
-const ProcessState::Registration reset([] { Templates().clear(); });
+const ProcessResets::Registration reset([] { Templates().clear(); });
 }  // namespace
 
 GameObject* Prefabs::Load(const std::string& name) {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "platform/content/ComponentRegistry.h"
 #include "platform/content/ScenePaths.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/Renderer.h"
 
 namespace {

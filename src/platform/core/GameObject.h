@@ -103,6 +103,7 @@ class GameObject : public Object {
  private:
   friend class Transform;
   friend class World;
+  friend class WorldHooks;
   explicit GameObject(std::string n);
 
   template <class T>

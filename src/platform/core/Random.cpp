@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 
 namespace {
 constexpr uint32_t kDefaultSeed = 20261223;
@@ -10,7 +10,7 @@ std::mt19937& Generator() {
   static std::mt19937 generator(kDefaultSeed);
   return generator;
 }
-const ProcessState::Registration reset([] { Generator().seed(kDefaultSeed); });
+const ProcessResets::Registration reset([] { Generator().seed(kDefaultSeed); });
 }  // namespace
 
 int Random::Range(int minInclusive, int maxExclusive) {

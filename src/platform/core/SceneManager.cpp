@@ -5,6 +5,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
+#include "platform/core/internal/WorldHooks.h"
 
 namespace {
 struct State {

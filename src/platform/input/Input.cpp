@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 
 namespace {
 struct Finger {
@@ -117,14 +116,8 @@ bool Apply(const Fed& e) {
 
 void Feed(Kind kind, int id, Vector2 position = {}) { S().queue.push_back({kind, id, position}); }
 
-const ProcessState::Registration reset([] { S() = State{}; });
-const bool hooked = (Input::InstallFrameHook(), true);
+const ProcessResets::Registration reset([] { S() = State{}; });
 }  // namespace
-
-void Input::InstallFrameHook() {
-  static const bool installed = (Engine::AddPhaseHook(FramePhase::Input, &Input::BeginFrame, -100), true);
-  (void)installed;
-}
 
 void Input::BeginFrame() {
   State& s = S();

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/net/UrlScheme.h"
 
@@ -32,7 +32,7 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
 Application::Launcher launcher = SpawnDetached;
 bool quitRequested = false;
 
-ProcessState::Registration reset([] {
+ProcessResets::Registration reset([] {
   launcher = SpawnDetached;
   quitRequested = false;
 });

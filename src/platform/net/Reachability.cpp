@@ -4,12 +4,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 
 namespace {
 std::optional<NetworkReachability> forced;
 
-ProcessState::Registration reset([] { forced.reset(); });
+ProcessResets::Registration reset([] { forced.reset(); });
 
 constexpr unsigned long kRouteUp = 0x1;  // RTF_UP
 

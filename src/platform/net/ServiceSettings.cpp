@@ -4,14 +4,14 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "platform/content/ContentPaths.h"
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
+#include "platform/reflect/ContentPaths.h"
 
 namespace {
 std::optional<ServiceSettings> current;
 
-ProcessState::Registration reset([] { current.reset(); });
+ProcessResets::Registration reset([] { current.reset(); });
 
 struct Field {
   const char* pointer;

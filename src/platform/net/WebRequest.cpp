@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 #include "platform/net/HttpResult.h"
 #include "platform/net/HttpWorker.h"
 #include "platform/net/UrlScheme.h"
@@ -28,7 +28,7 @@ const HttpResult& Empty() {
   return empty;
 }
 
-ProcessState::Registration reset([] {
+ProcessResets::Registration reset([] {
   if (worker) worker->CancelAll();
   pending.clear();
   refused.clear();

@@ -5,7 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/physics/ColliderRegistry.h"
+#include "platform/physics/internal/ColliderRegistry.h"
 #include "platform/render/Renderer.h"
 
 REGISTER_COMPONENT(BoxCollider2D);

@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Pose2D.h"
+#include "platform/reflect/ComponentRegistry.h"
 
 // A 2D collider. Queries use its world axis-aligned bounds: the box around its shape under the
 // object's world position, rotation and scale. Disabled colliders and colliders on inactive

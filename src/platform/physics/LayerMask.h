@@ -2,9 +2,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/content/FieldCodec.h"
+#include "platform/reflect/FieldCodec.h"
 
-// A set of physics layers as bits. Layer names come from content/settings/physics.json.
+// A set of physics layers as bits. Layer names come from content/settings/layers.json.
 struct LayerMask {
   int value = 0;
   static LayerMask All() { return {-1}; }

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Math.h"
+#include "platform/reflect/FieldCodec.h"
 
 struct GradientColorKey {
   Color color;

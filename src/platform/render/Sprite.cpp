@@ -9,9 +9,9 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/content/ContentPaths.h"
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
+#include "platform/reflect/ContentPaths.h"
 
 namespace {
 struct SpriteMeta {
@@ -28,7 +28,7 @@ Cache& C() {
   return cache;
 }
 // The content root may change between runs of the process state (tests), so nothing is kept.
-ProcessState::Registration reset([] { C() = Cache(); });
+ProcessResets::Registration reset([] { C() = Cache(); });
 
 bool ReadFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);

@@ -135,6 +135,10 @@ void WaitUntil::await_suspend(Routine::Handle h) const noexcept {
   SetWait(h, RoutineWait::Kind::Until, 0, condition);
 }
 
+void Component::StartCoroutine(Routine routine) { Routines::Start(this, std::move(routine)); }
+
+void Component::StopAllCoroutines() { Routines::StopAll(this); }
+
 void Routines::Start(Component* owner, Routine routine) {
   if (!owner || !owner->isActiveAndEnabled() || owner->isDestroying()) {
     Debug::Log("Coroutine couldn't be started because " + (owner ? owner->gameObject()->path() : std::string("its owner")) +

@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 
 namespace {
 std::optional<std::string> overridePath;
 std::optional<std::string> resolved;
 
-ProcessState::Registration reset([] {
+ProcessResets::Registration reset([] {
   overridePath.reset();
   resolved.reset();
 });

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 
@@ -14,7 +14,7 @@ namespace {
 // Read from disk at first use after process start (or the process-state reset).
 std::optional<std::map<std::string, int>> cache;
 
-ProcessState::Registration reset([] { cache.reset(); });
+ProcessResets::Registration reset([] { cache.reset(); });
 
 std::string FilePath() { return DataFolder::PathJoin(DataFolder::Path(), SettingsStore::kFileName); }
 

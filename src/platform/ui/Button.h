@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/ui/ClickEvent.h"
 #include "platform/ui/Graphic.h"
 

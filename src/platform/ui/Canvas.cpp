@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 
 REGISTER_COMPONENT(Canvas);
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/ui/Rect.h"
 
 // The root of a user interface drawn over the world, covering the whole screen. Its elements

@@ -2,9 +2,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/reflect/FieldCodec.h"
 #include "platform/ui/UiActions.h"
 
 // A listener bound by scene data: a registered UI operation of a component.

@@ -1,8 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -26,8 +25,9 @@ State& S() {
   static State state;
   return state;
 }
+}  // namespace
 
-void ProcessPointer() {
+void EventSystem::ReadPointer() {
   State& s = S();
   s.pointer = s.source();
   Button* over = EventSystem::ButtonAt(s.pointer.position);
@@ -50,23 +50,15 @@ void ProcessPointer() {
   }
 }
 
-// After the frame's components ran: a press that left the selected button drops the selection,
-// unless something else was selected since.
-void ClearSelectionIfPressedAway() {
+void EventSystem::EndFrame() {
   State& s = S();
   if (s.clearPending && s.selected.get() == s.clearIfStill.get()) s.selected = nullptr;
   s.clearPending = false;
   s.clearIfStill = nullptr;
 }
 
-const bool hooked = [] {
-  Input::InstallFrameHook();  // the pointer's state for this frame must be current first
-  Engine::AddPhaseHook(FramePhase::Input, ProcessPointer);
-  Engine::AddPhaseHook(FramePhase::LateFrame, ClearSelectionIfPressedAway);
-  return true;
-}();
-
-ProcessState::Registration reset([] { S() = State{}; });
+namespace {
+ProcessResets::Registration reset([] { S() = State{}; });
 }  // namespace
 
 bool EventSystem::IsPointerOverGameObject() { return Raycast(S().pointer.position) != nullptr; }

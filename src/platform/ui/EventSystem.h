@@ -47,6 +47,13 @@ class EventSystem {
   static Button* pressedButton();
   static const PointerSample& pointer();
 
+  // The frame's UI steps (engine/Engine.h). ReadPointer, after the input poll: reads the pointer,
+  // tracks the pressed and hovered buttons and runs the listeners of a click. EndFrame, after the
+  // GUI passes: a press that left the selected button drops the selection, unless something else
+  // was selected since.
+  static void ReadPointer();
+  static void EndFrame();
+
   // Where the pointer is read from: by default Input's primary pointer (mouse button 0, which is
   // also touch 0). Scripted input and tools may replace it; an empty function restores the default.
   static void SetPointerSource(std::function<PointerSample()> source);

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/Component.h"
+#include "platform/core/ProcessResets.h"
+#include "platform/core/internal/WorldHooks.h"
 
 namespace {
 std::vector<GuiDrawCommand>& Commands() {
@@ -11,22 +12,27 @@ std::vector<GuiDrawCommand>& Commands() {
   return commands;
 }
 
-void StartFrame() {
-  Commands().clear();
-  GUI::color = Color::white();
-  GUI::depth = 0;
-}
-
-const bool hooked = [] {
-  Engine::AddPhaseHook(FramePhase::Input, StartFrame);
-  return true;
-}();
-
-ProcessState::Registration reset(StartFrame);
+GUI::Pass pass = GUI::Pass::Layout;
+ProcessResets::Registration reset(&GUI::BeginFrame);
 }  // namespace
 
+void GUI::BeginFrame() {
+  Commands().clear();
+  color = Color::white();
+  depth = 0;
+}
+
+void GUI::RunPasses() {
+  pass = Pass::Layout;
+  WorldHooks::RunHook(&Component::OnGUI, "OnGUI");
+  pass = Pass::Repaint;
+  WorldHooks::RunHook(&Component::OnGUI, "OnGUI");
+}
+
+GUI::Pass GUI::currentPass() { return pass; }
+
 void GUI::DrawTexture(Rect rect, const std::shared_ptr<Sprite>& texture) {
-  if (!texture || Engine::currentGuiPass() != GuiPass::Repaint) return;
+  if (!texture || pass != Pass::Repaint) return;
   Commands().push_back({rect, texture, color, depth});
 }
 

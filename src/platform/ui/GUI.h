@@ -22,6 +22,8 @@ struct GuiDrawCommand {
 // within a frame they carry over from one OnGUI call and pass to the next.
 class GUI {
  public:
+  enum class Pass { Layout, Repaint };
+
   static inline Color color = Color::white();
   // Lower depths draw in front; equal depths in the order drawn.
   static inline int depth = 0;
@@ -32,6 +34,12 @@ class GUI {
 
   // This frame's commands back to front (decreasing depth, then in the order drawn).
   static std::vector<GuiDrawCommand> drawList();
+  // The frame's GUI steps (engine/Engine.h): BeginFrame clears this frame's commands, colour and
+  // depth; RunPasses calls OnGUI of every active and enabled component twice, layout then repaint.
+  static void BeginFrame();
+  static void RunPasses();
+  static Pass currentPass();
+
   // A built-in plain white texture (a sprite without a file), for full-screen fades.
   static const std::shared_ptr<Sprite>& whiteTexture();
 };

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/reflect/ComponentRegistry.h"
 
 // A visible UI element under a canvas: an image or a text. It is drawn with `color` multiplied
 // by the tint of the button that targets it.

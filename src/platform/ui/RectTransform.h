@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/ui/Rect.h"
 
 class Canvas;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/FieldContext.h"
 #include "platform/core/EngineTest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/reflect/FieldContext.h"
 
 namespace {
 class NoScene : public FieldContext {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/EngineTest.h"
 #include "platform/core/GameObject.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 
 namespace {

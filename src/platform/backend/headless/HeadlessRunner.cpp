@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/backend/StartUp.h"
 #include "platform/backend/headless/Harness.h"
 #include "platform/backend/headless/InputScript.h"
-#include "platform/content/ContentPaths.h"
 #include "platform/content/ContentValidator.h"
 #include "platform/content/StateDump.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/engine/StartUp.h"
+#include "platform/reflect/ContentPaths.h"
 
 namespace {
 bool WriteDump(const Harness& harness, const std::string& path) {

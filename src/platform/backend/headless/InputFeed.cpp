@@ -1,12 +1,12 @@
 #include "platform/backend/headless/InputFeed.h"
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessResets.h"
 #include "platform/input/Input.h"
 
 namespace {
 InputFeed::Pointer fedPointer;
 bool fedBackKey = false;
-const ProcessState::Registration reset([] {
+const ProcessResets::Registration reset([] {
   fedPointer = {};
   fedBackKey = false;
 });
