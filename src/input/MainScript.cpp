@@ -1,24 +1,13 @@
 #include "input/MainScript.h"
 
-#include "platform/core/ProcessResets.h"
 #include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/EventSystem.h"
 
 REGISTER_COMPONENT(MainScript);
 
-namespace {
-const ProcessResets::Registration reset([] {
-  MainScript::instance = nullptr;
-  MainScript::OnMouseDown.Clear();
-  MainScript::OnMouseMoved.Clear();
-  MainScript::OnMouseEnded.Clear();
-  MainScript::maxHeightFromCenter = 0;
-});
-}  // namespace
-
 void MainScript::Awake() {
-  instance = this;
+  instance.Set(this);
   isTouchEnabled = true;
 }
 

@@ -8,7 +8,6 @@
 #include "interaction/Interactable.h"
 #include "interaction/PlacingObjectData.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/ProcessResets.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SkinnedSpriteMesh.h"
@@ -17,13 +16,6 @@
 REGISTER_COMPONENT(ItemMover);
 
 namespace {
-const ProcessResets::Registration reset([] {
-  ItemMover::instance = nullptr;
-  ItemMover::selectedItem = nullptr;
-  ItemMover::previousPosition = Vector3::zero();
-  CameraController::stop = false;
-});
-
 void SetAreaCollidersEnabled(GameObject* object, bool enabled) {
   for (auto* area : object->GetComponentsInChildren<PlacingObjectData>(true))
     if (area->myCollider2D) area->myCollider2D->SetEnabled(enabled);

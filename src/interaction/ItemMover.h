@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/camera/Camera.h"
+#include "platform/core/ProcessValue.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/reflect/ComponentRegistry.h"
 #include "platform/routine/Routine.h"
@@ -15,9 +17,9 @@ class ItemMover : public Component {
   float minScaling = 0.4f;
   float maxScaling = 1;
 
-  static inline Ref<ItemMover> instance;
-  static inline Ref<GameObject> selectedItem;
-  static inline Vector3 previousPosition;
+  static inline SceneInstance<ItemMover> instance;
+  static inline ProcessValue<Ref<GameObject>> selectedItem;
+  static inline ProcessValue<Vector3> previousPosition;
 
   Ref<Camera> myCamera;
   float screenMaxHeight = 0;
@@ -25,7 +27,7 @@ class ItemMover : public Component {
   Vector3 offset;
   Vector3 location, curScreenPoint, curPosition;
 
-  void Awake() override { instance = this; }
+  void Awake() override { instance.Set(this); }
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;

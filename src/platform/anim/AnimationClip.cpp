@@ -6,16 +6,15 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessResets.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/reflect/ContentPaths.h"
 #include "platform/reflect/FieldCodec.h"
 
 namespace {
 std::map<std::string, std::shared_ptr<AnimationClip>>& Cache() {
-  static std::map<std::string, std::shared_ptr<AnimationClip>> cache;
+  static ProcessValue<std::map<std::string, std::shared_ptr<AnimationClip>>> cache;
   return cache;
 }
-ProcessResets::Registration reset([] { Cache().clear(); });
 
 const std::map<std::string, AnimatedProperty>& PropertyNames() {
   static const std::map<std::string, AnimatedProperty> names{

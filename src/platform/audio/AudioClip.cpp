@@ -7,17 +7,16 @@
 
 #include "platform/audio/AudioDecoders.h"
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessResets.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/reflect/ContentPaths.h"
 
 namespace {
 constexpr std::uintmax_t kMaxFileBytes = 64 << 20;
 
 std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
-  static std::map<std::string, std::shared_ptr<AudioClip>> cache;
+  static ProcessValue<std::map<std::string, std::shared_ptr<AudioClip>>> cache;
   return cache;
 }
-ProcessResets::Registration resetCache([] { Cache().clear(); });
 
 // Names come from scene files; only plain names below content/audio are looked up.
 bool SafeName(const std::string& name) {

@@ -5,14 +5,13 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ProcessResets.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/core/Time.h"
 
 REGISTER_COMPONENT(AudioSource);
 
 namespace {
-VoiceId lastVoice = 0;
-ProcessResets::Registration resetVoices([] { lastVoice = 0; });
+ProcessValue<VoiceId> lastVoice{0};
 }  // namespace
 
 bool AudioSource::Sounding(const Voice& voice) const { return voice.id != 0 && Time::unscaledTime < voice.end; }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/ProcessResets.h"
 #include "platform/core/Screen.h"
 
 REGISTER_COMPONENT(Camera);
@@ -19,11 +18,6 @@ std::vector<Camera*>& Cameras() {
 bool Usable(const Camera* c) { return c->gameObject() && !c->isDestroying() && c->isActiveAndEnabled(); }
 
 float Pixels(int size) { return static_cast<float>(std::max(size, 1)); }
-
-const ProcessResets::Registration reset([] {
-  Screen::width = 1280;
-  Screen::height = 720;
-});
 }  // namespace
 
 Camera::Camera() { Cameras().push_back(this); }

@@ -5,7 +5,7 @@
 
 #include "platform/content/SceneFile.h"
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessResets.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/ContentPaths.h"
 
@@ -15,10 +15,9 @@ struct Fixture {
   std::string source;  // JSON text, or a file path
 };
 std::map<std::string, Fixture>& Fixtures() {
-  static std::map<std::string, Fixture> fixtures;
+  static ProcessValue<std::map<std::string, Fixture>> fixtures;
   return fixtures;
 }
-const ProcessResets::Registration reset([] { Fixtures().clear(); });
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;

@@ -1,9 +1,8 @@
 #include "platform/engine/ProcessState.h"
 
-#include "platform/core/ProcessResets.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/core/internal/WorldHooks.h"
+#include "platform/reflect/ContentSettings.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/Tween.h"
 
@@ -11,7 +10,6 @@ void ProcessState::ResetAll() {
   Routines::Clear();
   Tween::Clear();
   WorldHooks::Clear();
-  SceneManager::Reset();
-  Time::Reset();
-  ProcessResets::RunAll();
+  ProcessValues::ResetAll();
+  ContentSettings::Load();
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ProcessResets.h"
+#include "platform/core/ProcessValue.h"
 
 namespace {
 struct Finger {
@@ -33,7 +33,7 @@ struct State {
   bool backChanged = false;
 };
 State& S() {
-  static State state;
+  static ProcessValue<State> state;
   return state;
 }
 
@@ -116,7 +116,6 @@ bool Apply(const Fed& e) {
 
 void Feed(Kind kind, int id, Vector2 position = {}) { S().queue.push_back({kind, id, position}); }
 
-const ProcessResets::Registration reset([] { S() = State{}; });
 }  // namespace
 
 void Input::BeginFrame() {

@@ -4,12 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/ProcessResets.h"
+#include "platform/core/ProcessValue.h"
 
 namespace {
-std::optional<NetworkReachability> forced;
-
-ProcessResets::Registration reset([] { forced.reset(); });
+ProcessValue<std::optional<NetworkReachability>> forced;
 
 constexpr unsigned long kRouteUp = 0x1;  // RTF_UP
 

@@ -5,13 +5,11 @@
 #include <optional>
 
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessResets.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/reflect/ContentPaths.h"
 
 namespace {
-std::optional<ServiceSettings> current;
-
-ProcessResets::Registration reset([] { current.reset(); });
+ProcessValue<std::optional<ServiceSettings>> current;
 
 struct Field {
   const char* pointer;

@@ -7,7 +7,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
-#include "platform/core/ProcessResets.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Renderer.h"
@@ -19,7 +19,7 @@ struct State {
   std::function<bool()> overUi = &EventSystem::IsPointerOverGameObject;
 };
 State& S() {
-  static State state;
+  static ProcessValue<State> state;
   return state;
 }
 
@@ -56,7 +56,6 @@ void Send(GameObject* object, void (Component::*hook)(), const char* hookName) {
   }
 }
 
-const ProcessResets::Registration reset([] { S() = State{}; });
 }  // namespace
 
 void PointerEvents::SetPointerOverUiCheck(std::function<bool()> check) { S().overUi = std::move(check); }

@@ -4,8 +4,7 @@
 // Where the game's content lives: the environment variable PLAYTOWN_CONTENT_DIR, else the
 // content/ folder of the source tree the game was built from.
 const std::string& ContentRoot();
+// Until the process reset, which goes back to the folder chosen at process start.
 void SetContentRoot(const std::string& folder);
-// Back to the folder chosen at process start (the process-state reset does this).
-void ResetContentRoot();
 // ContentRoot() + "/" + relative
 std::string ContentPath(const std::string& relative);

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessResets.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/ContentPaths.h"
 #include "platform/reflect/JsonFile.h"
@@ -83,7 +83,7 @@ Names ReadNamesFile() {
 }
 
 std::optional<Names>& Cached() {
-  static std::optional<Names> names;
+  static ProcessValue<std::optional<Names>> names;
   return names;
 }
 
@@ -91,12 +91,6 @@ const Names& Get() {
   if (!Cached()) Cached() = ReadNamesFile();
   return *Cached();
 }
-
-const ProcessResets::Registration reset([] {
-  Cached().reset();
-  ResetContentRoot();
-  ContentSettings::Load();
-});
 }  // namespace
 
 std::vector<std::string> ContentSettings::Load() {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessResets.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/reflect/ContentPaths.h"
 
 namespace {
@@ -24,11 +24,9 @@ struct Cache {
   std::optional<std::map<std::string, SpriteMeta>> meta;  // read on first use
 };
 Cache& C() {
-  static Cache cache;
+  static ProcessValue<Cache> cache;  // the content folder may change with a process reset
   return cache;
 }
-// The content root may change between runs of the process state (tests), so nothing is kept.
-ProcessResets::Registration reset([] { C() = Cache(); });
 
 bool ReadFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);

@@ -1,7 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/ProcessResets.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -22,7 +22,7 @@ struct State {
   Ref<GameObject> clearIfStill;  // the selection the clearing press saw
 };
 State& S() {
-  static State state;
+  static ProcessValue<State> state;
   return state;
 }
 }  // namespace
@@ -56,10 +56,6 @@ void EventSystem::EndFrame() {
   s.clearPending = false;
   s.clearIfStill = nullptr;
 }
-
-namespace {
-ProcessResets::Registration reset([] { S() = State{}; });
-}  // namespace
 
 bool EventSystem::IsPointerOverGameObject() { return Raycast(S().pointer.position) != nullptr; }
 

@@ -3,17 +3,16 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
-#include "platform/core/ProcessResets.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/core/internal/WorldHooks.h"
 
 namespace {
 std::vector<GuiDrawCommand>& Commands() {
-  static std::vector<GuiDrawCommand> commands;
+  static ProcessValue<std::vector<GuiDrawCommand>> commands;
   return commands;
 }
 
-GUI::Pass pass = GUI::Pass::Layout;
-ProcessResets::Registration reset(&GUI::BeginFrame);
+ProcessValue<GUI::Pass> pass{GUI::Pass::Layout};
 }  // namespace
 
 void GUI::BeginFrame() {

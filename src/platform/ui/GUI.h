@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Rect.h"
 
@@ -24,9 +25,9 @@ class GUI {
  public:
   enum class Pass { Layout, Repaint };
 
-  static inline Color color = Color::white();
+  static inline ProcessValue<Color> color{Color::white()};
   // Lower depths draw in front; equal depths in the order drawn.
-  static inline int depth = 0;
+  static inline ProcessValue<int> depth{0};
 
   // Draws `texture` stretched over `rect` (GUI coordinates) with the current color and depth.
   // Nothing is drawn for a null texture or outside the repaint pass.

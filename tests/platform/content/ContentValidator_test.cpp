@@ -6,7 +6,7 @@
 class ContentValidation : public ContentTest {};
 
 TEST_F(ContentValidation, TheGameContentPasses) {
-  ResetContentRoot();
+  ProcessState::ResetAll();  // back to the game's own content folder
   ContentReport report = ContentValidator::Check();
   EXPECT_TRUE(report.faults.empty()) << ::testing::PrintToString(report.faults);
 }

@@ -93,7 +93,7 @@ int RunHeadless(const RunOptions& o) {
   frames += more;
   if (!o.dump.empty() && !WriteDump(harness, o.dump)) return 1;
   std::printf("scene '%s': %d frames, %.3f s of game time, %zu objects, %zu log lines\n",
-              SceneManager::activeSceneName().c_str(), frames, Time::time, World::ObjectCount(), Debug::Lines().size());
+              SceneManager::activeSceneName().c_str(), frames, Time::time.get(), World::ObjectCount(), Debug::Lines().size());
   return 0;
 }
 

@@ -19,7 +19,7 @@ class ThreeFrames : public Component {
   void Update() override {
     width = Screen::width;
     height = Screen::height;
-    longestFrame = std::max(longestFrame, Time::unscaledDeltaTime);
+    longestFrame = std::max(longestFrame, Time::unscaledDeltaTime.get());
     if (++frames == 3) Application::Quit();
   }
   void OnDestroy() override { destroyed = true; }
