@@ -4,7 +4,6 @@
 
 #include "audio/SoundManager.h"
 #include "input/MainScript.h"
-#include "interaction/CameraController.h"
 #include "interaction/Interactable.h"
 #include "interaction/PlacingObjectData.h"
 #include "platform/anim/Animator.h"
@@ -12,6 +11,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SkinnedSpriteMesh.h"
 #include "platform/render/SpriteRenderer.h"
+#include "statics/CameraControllerStatics.h"
 
 REGISTER_COMPONENT(ItemMover);
 
@@ -64,7 +64,7 @@ void ItemMover::OnTouchBegin(Vector3 mosPos) {
   GameObject* item = picked->gameObject();
 
   if (picked->tappingSound) SoundManager::instance->effectSource->PlayOneShot(picked->tappingSound, 1.0f);
-  CameraController::stop = true;
+  CameraControllerStatics::stop = true;
   stop = true;
   selectedItem = item;
   item->transform.SetParent(nullptr);
@@ -114,7 +114,7 @@ Routine ItemMover::x() {
     dropped->InteractedWith();
     SetAreaCollidersEnabled(item, true);
   }
-  CameraController::stop = false;
+  CameraControllerStatics::stop = false;
   stop = false;
 }
 
