@@ -1,10 +1,12 @@
 #pragma once
+
 #include <memory>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneInstance.h"
-#include "platform/reflect/ComponentRegistry.h"
+#include "platform/reflect/Fields.h"
 
 // The scene's shared sound player: one-shot effects that overlap, and one loop at a time.
 class SoundManager : public Component {
@@ -26,13 +28,5 @@ class SoundManager : public Component {
   void PlayLoop(const std::shared_ptr<AudioClip>& x);
   void StopLoop();
 
-  static void Fields(FieldList<SoundManager>& f) {
-    f.Add("effectSource", &SoundManager::effectSource)
-        .Add("loopSource", &SoundManager::loopSource)
-        .Add("buttonClick", &SoundManager::buttonClick)
-        .Add("hitPSEffect", &SoundManager::hitPSEffect)
-        .Add("LetsPlay", &SoundManager::LetsPlay)
-        .Add("LetsGetCreative", &SoundManager::LetsGetCreative)
-        .Add("arrayOfCheerUps", &SoundManager::arrayOfCheerUps);
-  }
+  static void Fields(FieldList<SoundManager>& f);
 };

@@ -1,10 +1,15 @@
 #include "input/MainScript.h"
 
 #include "platform/input/Input.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/EventSystem.h"
 
 REGISTER_COMPONENT(MainScript);
+
+void MainScript::Fields(FieldList<MainScript>& f) {
+  f.Add("bgTransform", &MainScript::bgTransform).Add("isTouchEnabled", &MainScript::isTouchEnabled);
+}
 
 void MainScript::Awake() {
   instance.Set(this);

@@ -1,9 +1,10 @@
 #pragma once
+
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ProcessValue.h"
 #include "platform/core/SceneInstance.h"
-#include "platform/reflect/ComponentRegistry.h"
+#include "platform/reflect/Fields.h"
 
 // The touch hub: once a frame it turns the first touch (or, in mouse mode, the left button)
 // into the process-wide press, move and release events. Presses on the UI are filtered here.
@@ -24,9 +25,7 @@ class MainScript : public Component {
   void OnEnable() override;
   void Update() override;
 
-  static void Fields(FieldList<MainScript>& f) {
-    f.Add("bgTransform", &MainScript::bgTransform).Add("isTouchEnabled", &MainScript::isTouchEnabled);
-  }
+  static void Fields(FieldList<MainScript>& f);
 
  private:
   static bool PressBlockedByUi();

@@ -8,12 +8,22 @@
 #include "interaction/PlacingObjectData.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
+#include "platform/physics/LayerMaskCodec.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/SkinnedSpriteMesh.h"
 #include "platform/render/SpriteRenderer.h"
 #include "statics/CameraControllerStatics.h"
 
 REGISTER_COMPONENT(ItemMover);
+
+void ItemMover::Fields(FieldList<ItemMover>& f) {
+  f.Add("interactableLayer", &ItemMover::interactableLayer)
+      .Add("TopYLimit", &ItemMover::TopYLimit)
+      .Add("BottomYLimit", &ItemMover::BottomYLimit)
+      .Add("minScaling", &ItemMover::minScaling)
+      .Add("maxScaling", &ItemMover::maxScaling);
+}
 
 namespace {
 void SetAreaCollidersEnabled(GameObject* object, bool enabled) {

@@ -1,9 +1,11 @@
 #pragma once
+
 #include "platform/camera/Camera.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/ProcessValue.h"
 #include "platform/core/SceneInstance.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/reflect/ComponentRegistry.h"
+#include "platform/reflect/Fields.h"
 #include "platform/routine/Routine.h"
 
 // The scene's drag controller: picks up the topmost draggable object under a press, carries it
@@ -40,11 +42,5 @@ class ItemMover : public Component {
   // Uniform local scale from the object's world height, between minScaling and maxScaling.
   void ChangeMyScaleAccordingToWorld(GameObject* objectToScale);
 
-  static void Fields(FieldList<ItemMover>& f) {
-    f.Add("interactableLayer", &ItemMover::interactableLayer)
-        .Add("TopYLimit", &ItemMover::TopYLimit)
-        .Add("BottomYLimit", &ItemMover::BottomYLimit)
-        .Add("minScaling", &ItemMover::minScaling)
-        .Add("maxScaling", &ItemMover::maxScaling);
-  }
+  static void Fields(FieldList<ItemMover>& f);
 };

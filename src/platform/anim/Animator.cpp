@@ -6,10 +6,15 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Time.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/SkinnedSpriteMesh.h"
 #include "platform/render/SpriteRenderer.h"
 
 REGISTER_COMPONENT(Animator);
+
+void Animator::Fields(FieldList<Animator>& f) {
+  f.Add("clips", &Animator::clips);
+}
 
 namespace {
 // Every animator in creation order. Animators leave it only when freed, which never happens

@@ -1,4 +1,5 @@
 #pragma once
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,7 +7,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/reflect/ComponentRegistry.h"
+#include "platform/reflect/Fields.h"
 
 class SpriteRenderer;
 class SkinnedSpriteMesh;
@@ -45,7 +46,7 @@ class Animator : public Component {
 
   void OnEnable() override;
 
-  static void Fields(FieldList<Animator>& f) { f.Add("clips", &Animator::clips); }
+  static void Fields(FieldList<Animator>& f);
 
  protected:
   std::string current_;

@@ -7,8 +7,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ProcessValue.h"
 #include "platform/core/Time.h"
+#include "platform/reflect/ComponentRegistry.h"
 
 REGISTER_COMPONENT(AudioSource);
+
+void AudioSource::Fields(FieldList<AudioSource>& f) {
+  f.Add("clip", &AudioSource::clip)
+      .Add("loop", &AudioSource::loop)
+      .Add("volume", &AudioSource::volume)
+      .Add("playOnAwake", &AudioSource::playOnAwake);
+}
 
 namespace {
 ProcessValue<VoiceId> lastVoice{0};

@@ -5,8 +5,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/reflect/ComponentRegistry.h"
 
 REGISTER_COMPONENT(Camera);
+
+void Camera::Fields(FieldList<Camera>& f) {
+  f.Add("orthographicSize", &Camera::orthographicSize).Add("aspectOverride", &Camera::aspectOverride);
+}
 
 namespace {
 // Never freed: cameras still alive at exit unregister after other statics are gone.

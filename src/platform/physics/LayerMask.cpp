@@ -1,5 +1,6 @@
 #include "platform/physics/LayerMask.h"
 
+#include "platform/physics/LayerMaskCodec.h"
 #include "platform/reflect/ContentSettings.h"
 
 int LayerMask::NameToLayer(const std::string& name) {

@@ -19,7 +19,9 @@ struct FieldInfo {
 };
 
 // The designer fields of T, listed once beside the class:
-//   static void Fields(FieldList<Interactable>& f) { f.Add("isAllowToDrag", &Interactable::isAllowToDrag); }
+//   static void Fields(FieldList<Interactable>& f);               // in Interactable.h (reflect/Fields.h)
+//   REGISTER_COMPONENT(Interactable);                              // in Interactable.cpp, and below it
+//   void Interactable::Fields(FieldList<Interactable>& f) { f.Add("isAllowToDrag", &Interactable::isAllowToDrag); }
 template <class T>
 class FieldList {
  public:
@@ -128,5 +130,6 @@ class ComponentRegistry {
   };
 };
 
-// Registers a component type under its class name; put it in the type's .cpp file.
+// Registers a component type under its class name; put it in the type's .cpp file, with the
+// type's Fields right below it.
 #define REGISTER_COMPONENT(Type) static const ComponentRegistry::Registration<Type> registration_##Type(#Type)

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/reflect/FieldCodec.h"
 
 struct GradientColorKey {
   Color color;
@@ -23,11 +22,4 @@ class Gradient {
   // Replaces the keys, ordered by time.
   void SetKeys(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas);
   Color Evaluate(float t) const;
-};
-
-// {"colorKeys": [{"color": "#rrggbb", "time": 0}, ...], "alphaKeys": [{"alpha": 1, "time": 0}, ...]}
-template <>
-struct FieldCodec<Gradient> {
-  static bool Read(const nlohmann::json& j, Gradient& out, const FieldContext& ctx, std::string& error);
-  static nlohmann::json Write(const Gradient& g, const FieldContext& ctx);
 };

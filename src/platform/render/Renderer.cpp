@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/reflect/ContentSettings.h"
 
 int Renderer::SortingLayerIndex(const std::string& name) {
@@ -19,4 +20,8 @@ Bounds Renderer::RectBounds(const Matrix4x4& world, Vector2 min, Vector2 max) {
     hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
   }
   return Bounds::FromMinMax(lo, hi);
+}
+
+void Renderer::Fields(FieldList<Renderer>& f) {
+  f.Add("sortingLayerName", &Renderer::sortingLayerName).Add("sortingOrder", &Renderer::sortingOrder);
 }

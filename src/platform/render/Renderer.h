@@ -1,11 +1,13 @@
 #pragma once
+
 #include <string>
 #include <vector>
 
 #include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
-#include "platform/reflect/ComponentRegistry.h"
+#include "platform/reflect/Fields.h"
 
 // Anything drawn in the world: it has a sorting layer, an order within the layer and bounds.
 // Layers draw back to front in the order of ContentSettings::SortingLayers(); within a layer higher orders draw
@@ -21,9 +23,7 @@ class Renderer : public Component {
   // back to front); unknown names sort with the first.
   static int SortingLayerIndex(const std::string& name);
 
-  static void Fields(FieldList<Renderer>& f) {
-    f.Add("sortingLayerName", &Renderer::sortingLayerName).Add("sortingOrder", &Renderer::sortingOrder);
-  }
+  static void Fields(FieldList<Renderer>& f);
 
  protected:
   // World axis-aligned bounds of a local rectangle under `world`: the box of its 4 corners.

@@ -45,7 +45,7 @@ void EventSystem::ReadPointer() {
     s.pressed = nullptr;
     if (button && button == over && button->interactable) {
       s.selected = button->gameObject();
-      button->onClick.Invoke(button);
+      button->onClick.Invoke();
     }
   }
 }

@@ -36,6 +36,7 @@ class EventSystem {
   static GameObject* currentSelectedGameObject();
   static void SetSelectedGameObject(GameObject* selected);
 
+  // The pointers returned here are valid for the frame only; keep a Ref to hold one longer.
   // The topmost touch-blocking graphic at a screen position (pixels, y upwards), or nullptr.
   static Graphic* Raycast(Vector2 screenPosition);
   // The enabled button that a press at the position goes to (it may be not interactable): the

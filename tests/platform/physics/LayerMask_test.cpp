@@ -1,10 +1,10 @@
-#include "platform/physics/LayerMask.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/core/EngineTest.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/LayerMaskCodec.h"
 #include "platform/reflect/ContentPaths.h"
 #include "platform/reflect/ContentSettings.h"
 

@@ -1,5 +1,3 @@
-#include "platform/physics/Physics2D.h"
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +5,8 @@
 #include "platform/core/EngineTest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/reflect/FieldContext.h"
 
 namespace {
