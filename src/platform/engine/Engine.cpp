@@ -18,8 +18,6 @@ std::function<void()>& DrawHandler() {
 
 void Engine::Install(std::vector<FrameStep> steps) { Steps() = std::move(steps); }
 
-const std::vector<FrameStep>& Engine::steps() { return Steps(); }
-
 void Engine::SetDrawHandler(std::function<void()> handler) { DrawHandler() = std::move(handler); }
 
 void Engine::Draw() {

@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-// One step of the frame: a name (for the guard's log line and the docs) and what runs.
+// One step of the frame: its name, as docs/architecture.md lists it, and what runs.
 struct FrameStep {
   const char* name;
   void (*run)();
@@ -33,7 +33,6 @@ class Engine {
   static void Step(float realSeconds);
   // Replaces the frame's steps (InstallEngine does this; nothing else should).
   static void Install(std::vector<FrameStep> steps);
-  static const std::vector<FrameStep>& steps();
 
   // The backend's drawing (a window or an offscreen capture), run by the draw step; an empty
   // function draws nothing. The handler may replace itself while it runs.

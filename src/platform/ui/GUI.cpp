@@ -12,7 +12,8 @@ std::vector<GuiDrawCommand>& Commands() {
   return commands;
 }
 
-ProcessValue<GUI::Pass> pass{GUI::Pass::Layout};
+enum class Pass { Layout, Repaint };
+ProcessValue<Pass> pass{Pass::Layout};
 }  // namespace
 
 void GUI::BeginFrame() {
@@ -27,8 +28,6 @@ void GUI::RunPasses() {
   pass = Pass::Repaint;
   WorldHooks::RunHook(&Component::OnGUI, "OnGUI");
 }
-
-GUI::Pass GUI::currentPass() { return pass; }
 
 void GUI::DrawTexture(Rect rect, const std::shared_ptr<Sprite>& texture) {
   if (!texture || pass != Pass::Repaint) return;

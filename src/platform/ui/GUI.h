@@ -23,8 +23,6 @@ struct GuiDrawCommand {
 // within a frame they carry over from one OnGUI call and pass to the next.
 class GUI {
  public:
-  enum class Pass { Layout, Repaint };
-
   static inline ProcessValue<Color> color{Color::white()};
   // Lower depths draw in front; equal depths in the order drawn.
   static inline ProcessValue<int> depth{0};
@@ -39,7 +37,6 @@ class GUI {
   // depth; RunPasses calls OnGUI of every active and enabled component twice, layout then repaint.
   static void BeginFrame();
   static void RunPasses();
-  static Pass currentPass();
 
   // A built-in plain white texture (a sprite without a file), for full-screen fades.
   static const std::shared_ptr<Sprite>& whiteTexture();
