@@ -7,7 +7,8 @@
 
 #include "Figures.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ProcessState.h"
+#include "platform/engine/InstallEngine.h"
+#include "platform/engine/ProcessState.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -74,4 +75,7 @@ void DrawListBuild_Reference(benchmark::State& state) {
 BENCHMARK(DrawListBuild_Reference);
 }  // namespace
 
-int main(int argc, char** argv) { return RunFigures(argc, argv); }
+int main(int argc, char** argv) {
+  InstallEngine();
+  return RunFigures(argc, argv);
+}

@@ -8,14 +8,14 @@
 #include <memory>
 
 #include "Figures.h"
-#include "platform/backend/sdl/DrawPhase.h"
 #include "platform/backend/sdl/FrameRenderer.h"
 #include "platform/backend/sdl/OffscreenRenderer.h"
 #include "platform/camera/Camera.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/InstallEngine.h"
+#include "platform/engine/ProcessState.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
@@ -66,9 +66,9 @@ BENCHMARK(FrameLists)->Unit(benchmark::kMillisecond);
 void FrameLogicAndLists(benchmark::State& state) {
   BuildScene();
   OffscreenRenderer target(1280, 720);
-  SetDrawPhaseHandler([&] { target.frame().Build(); });
+  Engine::SetDrawHandler([&] { target.frame().Build(); });
   for (auto _ : state) Engine::Step(Time::fixedStep);
-  SetDrawPhaseHandler(nullptr);
+  Engine::SetDrawHandler(nullptr);
   Budget(state, "500 sprites; target < 10 % of a 60 Hz frame");
 }
 BENCHMARK(FrameLogicAndLists)->Unit(benchmark::kMillisecond);
@@ -116,6 +116,7 @@ BENCHMARK(SubmitHardware)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  InstallEngine();
   int status = RunFigures(argc, argv);
   ProcessState::ResetAll();  // the scene goes before the engine's own statics do
   return status;

@@ -4,14 +4,15 @@
 #include <string>
 
 #include "Figures.h"
-#include "platform/content/ComponentRegistry.h"
-#include "platform/content/JsonFile.h"
 #include "platform/core/Debug.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ProcessState.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/InstallEngine.h"
+#include "platform/engine/ProcessState.h"
+#include "platform/reflect/ComponentRegistry.h"
+#include "platform/reflect/JsonFile.h"
 
 namespace {
 constexpr int kRoots = 100;
@@ -113,4 +114,7 @@ BENCHMARK(EngineFrame)->Name("engine_frame")->Unit(benchmark::kMillisecond);
 BENCHMARK(SceneLoad)->Name("scene_load")->Unit(benchmark::kMillisecond);
 BENCHMARK(SceneLoad_Reference)->Name("scene_load_Reference")->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return RunFigures(argc, argv); }
+int main(int argc, char** argv) {
+  InstallEngine();
+  return RunFigures(argc, argv);
+}

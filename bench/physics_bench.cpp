@@ -19,7 +19,8 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/ProcessState.h"
+#include "platform/engine/InstallEngine.h"
+#include "platform/engine/ProcessState.h"
 #include "platform/physics/Physics2D.h"
 
 namespace {
@@ -321,6 +322,7 @@ bool SameAnswers() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  InstallEngine();
   benchmark::Initialize(&argc, argv);
   if (!SameAnswers()) {
     std::fprintf(stderr, "the two sides disagree; no timings\n");

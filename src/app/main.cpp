@@ -4,15 +4,16 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/backend/RunOptions.h"
-#include "platform/backend/StartUp.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/sdl/GameWindow.h"
 #include "platform/backend/sdl/OffscreenRenderer.h"
-#include "platform/content/ContentPaths.h"
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
 #include "platform/core/SceneManager.h"
+#include "platform/engine/InstallEngine.h"
+#include "platform/engine/ProcessState.h"
+#include "platform/engine/RunOptions.h"
+#include "platform/engine/StartUp.h"
+#include "platform/reflect/ContentPaths.h"
 
 namespace {
 // The first scene of the catalogue that the content holds.
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     std::printf("%s", RunOptionsUsage());
     return 0;
   }
+  InstallEngine();
   if (options.validate) return RunValidate(options);
   int status = options.headless ? RunHeadlessWithPicture(options) : RunWindow(options);
   ProcessState::ResetAll();  // the scene goes down while every service it uses still exists

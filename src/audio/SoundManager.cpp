@@ -1,12 +1,18 @@
 #include "audio/SoundManager.h"
 
-#include "platform/core/ProcessState.h"
+#include "platform/reflect/ComponentRegistry.h"
 
 REGISTER_COMPONENT(SoundManager);
 
-namespace {
-const ProcessState::Registration reset([] { SoundManager::instance = nullptr; });
-}  // namespace
+void SoundManager::Fields(FieldList<SoundManager>& f) {
+  f.Add("effectSource", &SoundManager::effectSource)
+      .Add("loopSource", &SoundManager::loopSource)
+      .Add("buttonClick", &SoundManager::buttonClick)
+      .Add("hitPSEffect", &SoundManager::hitPSEffect)
+      .Add("LetsPlay", &SoundManager::LetsPlay)
+      .Add("LetsGetCreative", &SoundManager::LetsGetCreative)
+      .Add("arrayOfCheerUps", &SoundManager::arrayOfCheerUps);
+}
 
 void SoundManager::PlayEffect(const std::shared_ptr<AudioClip>& x) {
   if (x) effectSource->PlayOneShot(x, 1.0f);

@@ -1,14 +1,17 @@
 #pragma once
+
 #include <memory>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/content/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneInstance.h"
+#include "platform/reflect/Fields.h"
 
 // The scene's shared sound player: one-shot effects that overlap, and one loop at a time.
 class SoundManager : public Component {
  public:
-  static inline Ref<SoundManager> instance;
+  static inline SceneInstance<SoundManager> instance;
 
   Ref<AudioSource> effectSource;
   Ref<AudioSource> loopSource;
@@ -18,20 +21,12 @@ class SoundManager : public Component {
   std::shared_ptr<AudioClip> LetsGetCreative;
   std::vector<std::shared_ptr<AudioClip>> arrayOfCheerUps;
 
-  void Awake() override { instance = this; }
+  void Awake() override { instance.Set(this); }
   // Plays `x` once at full volume, over any effect still sounding. No clip: nothing.
   void PlayEffect(const std::shared_ptr<AudioClip>& x);
   // Makes `x` the loop and plays it from its start; the loop that was playing stops.
   void PlayLoop(const std::shared_ptr<AudioClip>& x);
   void StopLoop();
 
-  static void Fields(FieldList<SoundManager>& f) {
-    f.Add("effectSource", &SoundManager::effectSource)
-        .Add("loopSource", &SoundManager::loopSource)
-        .Add("buttonClick", &SoundManager::buttonClick)
-        .Add("hitPSEffect", &SoundManager::hitPSEffect)
-        .Add("LetsPlay", &SoundManager::LetsPlay)
-        .Add("LetsGetCreative", &SoundManager::LetsGetCreative)
-        .Add("arrayOfCheerUps", &SoundManager::arrayOfCheerUps);
-  }
+  static void Fields(FieldList<SoundManager>& f);
 };

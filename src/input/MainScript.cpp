@@ -1,24 +1,18 @@
 #include "input/MainScript.h"
 
-#include "platform/core/ProcessState.h"
 #include "platform/input/Input.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/EventSystem.h"
 
 REGISTER_COMPONENT(MainScript);
 
-namespace {
-const ProcessState::Registration reset([] {
-  MainScript::instance = nullptr;
-  MainScript::OnMouseDown.Clear();
-  MainScript::OnMouseMoved.Clear();
-  MainScript::OnMouseEnded.Clear();
-  MainScript::maxHeightFromCenter = 0;
-});
-}  // namespace
+void MainScript::Fields(FieldList<MainScript>& f) {
+  f.Add("bgTransform", &MainScript::bgTransform).Add("isTouchEnabled", &MainScript::isTouchEnabled);
+}
 
 void MainScript::Awake() {
-  instance = this;
+  instance.Set(this);
   isTouchEnabled = true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-#include "platform/content/ComponentRegistry.h"
+
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ProcessValue.h"
+#include "platform/core/SceneInstance.h"
+#include "platform/reflect/Fields.h"
 
 // The touch hub: once a frame it turns the first touch (or, in mouse mode, the left button)
 // into the process-wide press, move and release events. Presses on the UI are filtered here.
@@ -10,21 +13,19 @@ class MainScript : public Component {
   Ref<GameObject> bgTransform;
   bool isTouchEnabled = true;
 
-  static inline Ref<MainScript> instance;
+  static inline SceneInstance<MainScript> instance;
   // Press: screen position in pixels (y upwards, z = 0).
-  static inline Event<Vector3> OnMouseDown;
-  static inline Event<> OnMouseMoved;
-  static inline Event<> OnMouseEnded;
+  static inline ProcessValue<Event<Vector3>> OnMouseDown;
+  static inline ProcessValue<Event<>> OnMouseMoved;
+  static inline ProcessValue<Event<>> OnMouseEnded;
   // Half the background's world height; kept across scenes, recomputed when a hub is enabled.
-  static inline float maxHeightFromCenter = 0;
+  static inline ProcessValue<float> maxHeightFromCenter{0};
 
   void Awake() override;
   void OnEnable() override;
   void Update() override;
 
-  static void Fields(FieldList<MainScript>& f) {
-    f.Add("bgTransform", &MainScript::bgTransform).Add("isTouchEnabled", &MainScript::isTouchEnabled);
-  }
+  static void Fields(FieldList<MainScript>& f);
 
  private:
   static bool PressBlockedByUi();

@@ -1,22 +1,35 @@
 #include "interaction/Interactable.h"
-#include "interaction/PlacementLoopSource.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "input/MainScript.h"
 #include "audio/SoundManager.h"
+#include "input/MainScript.h"
 #include "interaction/ItemMover.h"
+#include "interaction/PlacementLoopSource.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/SkinnedSpriteMesh.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 
 REGISTER_COMPONENT(Interactable);
+
+void Interactable::Fields(FieldList<Interactable>& f) {
+  f.Add("arrayOfAreasToCollideWith", &Interactable::arrayOfAreasToCollideWith)
+      .Add("isAllowToDrag", &Interactable::isAllowToDrag)
+      .Add("isCheckDownwards", &Interactable::isCheckDownwards)
+      .Add("isAllowToChangeAnimation", &Interactable::isAllowToChangeAnimation)
+      .Add("animationToTrigger", &Interactable::animationToTrigger)
+      .Add("tappingSound", &Interactable::tappingSound)
+      .Add("arrayOfObjectPlacedSounds", &Interactable::arrayOfObjectPlacedSounds)
+      .Add("isLoopType", &Interactable::isLoopType)
+      .Add("ClipVolume", &Interactable::ClipVolume);
+}
 
 void Interactable::Awake() {
   originalScale = transform().localScale();
@@ -92,13 +105,12 @@ void Interactable::RestOnPoint(PlacingObjectData& area, int k, Variant variant) 
   transform().SetLocalScale(originalScale);
   transform().SetLocalRotation(originalRotation);
   ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), "Default");
-  Ref<PlacingObjectData> areaRef(&area);
   Ref<GameObject> pointRef(point);
-  Tween::Move(gameObject(), point->transform.position(), 0.25f).OnComplete([areaRef, pointRef] {
-    areaRef->PlayObjectPlacedEvent(pointRef.get());
+  PlacingObjectData* placedOn = &area;
+  Tween::Move(gameObject(), point->transform.position(), 0.25f).OnComplete(placedOn, [placedOn, pointRef] {
+    placedOn->PlayObjectPlacedEvent(pointRef.get());
   });
-  Ref<Interactable> self(this);
-  auto shrinkAndReset = [&] { Tween::Scale(gameObject(), 0.0f, 0.25f).OnComplete([self] { self->ResetMe(); }); };
+  auto shrinkAndReset = [&] { Tween::Scale(gameObject(), 0.0f, 0.25f).OnComplete(this, [this] { ResetMe(); }); };
   if (variant == Variant::Around) {
     if (area.isTouchedObjectReset) {
       shrinkAndReset();
@@ -126,9 +138,8 @@ void Interactable::RestInAreaWithoutPoints(PlacingObjectData& area, Variant vari
   if (variant == Variant::Around) {
     ChangeMySortingOrderAccordingToWorld();
   } else {
-    Ref<Interactable> self(this);
     Vector3 target(dropX, hit->transform().position().y, 0);
-    Tween::Move(gameObject(), target, 0.5f).OnComplete([self] { self->ChangeMySortingOrderAccordingToWorld(); });
+    Tween::Move(gameObject(), target, 0.5f).OnComplete(this, [this] { ChangeMySortingOrderAccordingToWorld(); });
   }
   if (animationToTrigger) PlayOwnAnimation(animationToTrigger->name);
   lastInteractedWithObject = area.gameObject();
@@ -159,9 +170,8 @@ void Interactable::DetectNearestGround(bool onGround) {
     }
   }
   if (!nearest) return;
-  Ref<Interactable> self(this);
-  Tween::MoveY(gameObject(), nearest->transform.position().y, 0.5f).OnComplete([self] {
-    self->ChangeMySortingOrderAccordingToWorld();
+  Tween::MoveY(gameObject(), nearest->transform.position().y, 0.5f).OnComplete(this, [this] {
+    ChangeMySortingOrderAccordingToWorld();
   });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,13 +7,34 @@
 #include "interaction/PlacingObjectData.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/reflect/Fields.h"
 
 // Something the child can pick up, carry and put down. The item mover drives it; after a drag
 // InteractedWith decides where it comes to rest: on the nearest free point of an allowed placing
 // area, inside an area without points, on the ground, or back where it started.
+//
+// For subclasses (the character, the cloth, the tethered item):
+// - Start: a subclass that has its own Start calls StartUp() first; StartUp records initParent,
+//   originalRotation, initAllowToDrag, initSortingOrder and boundsArea, and adds myAudioSource for
+//   a loop type. Awake (originalScale, originalPosition, the "InteractableObject" layer) is the
+//   base's; a subclass with its own Awake calls Interactable::Awake() first.
+// - InteractedWith is the one operation a subclass overrides, and it replaces the base's whole
+//   (a subclass never calls Interactable::InteractedWith). It may rely on Awake and StartUp having
+//   run. From the item mover (0.1 s after a release) the object stands where the drag left it,
+//   at the scene root, EndAction has run, and the colliders of the placing areas inside it are
+//   disabled until it returns; the state saver, an object generator and the character reset call
+//   it too, on an object wherever it is. It must leave the object at rest, or settling by tween:
+//   parent, position and scale as its drop decides, its depth moved as a whole
+//   (ChangeMySortingOrderAccordingToPlace or ChangeMySortingOrderAccordingToWorld), and
+//   lastInteractedWithObject set to the area's object when it comes to rest on one. Tweens it
+//   starts bind their completions to it (OnComplete(this, ...)), so they are skipped once it is
+//   gone. It leaves the camera pause flag alone: the item mover lowers it after the drop.
+// - The depth and placement operations below are fixed (not virtual); a subclass that needs its
+//   own ground search or world depth declares its own operations of the same names, which the
+//   base never calls.
 class Interactable : public Component {
  public:
   // Designer fields.
@@ -67,17 +89,7 @@ class Interactable : public Component {
   // |trunc(maxHeight × 100) − trunc(y × 100)|
   static int WorldDepth(float maxHeight, float y);
 
-  static void Fields(FieldList<Interactable>& f) {
-    f.Add("arrayOfAreasToCollideWith", &Interactable::arrayOfAreasToCollideWith)
-        .Add("isAllowToDrag", &Interactable::isAllowToDrag)
-        .Add("isCheckDownwards", &Interactable::isCheckDownwards)
-        .Add("isAllowToChangeAnimation", &Interactable::isAllowToChangeAnimation)
-        .Add("animationToTrigger", &Interactable::animationToTrigger)
-        .Add("tappingSound", &Interactable::tappingSound)
-        .Add("arrayOfObjectPlacedSounds", &Interactable::arrayOfObjectPlacedSounds)
-        .Add("isLoopType", &Interactable::isLoopType)
-        .Add("ClipVolume", &Interactable::ClipVolume);
-  }
+  static void Fields(FieldList<Interactable>& f);
 
  protected:
   // The start-up before the first frame; subclasses call it from their own.

@@ -2,9 +2,16 @@
 
 #include "audio/SoundManager.h"
 #include "interaction/Interactable.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/tween/Tween.h"
 
 REGISTER_COMPONENT(InteractableEventHandler);
+
+void InteractableEventHandler::Fields(FieldList<InteractableEventHandler>& f) {
+  f.Add("rotationAngle", &InteractableEventHandler::rotationAngle)
+      .Add("grainPS", &InteractableEventHandler::grainPS)
+      .Add("soundToPlay", &InteractableEventHandler::soundToPlay);
+}
 
 void InteractableEventHandler::Start() { initialAngle = transform().eulerAngles().z; }
 

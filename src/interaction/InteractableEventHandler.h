@@ -1,8 +1,10 @@
 #pragma once
+
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/content/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/reflect/Fields.h"
 #include "platform/render/ParticleSystem.h"
 
 class Interactable;
@@ -21,11 +23,7 @@ class InteractableEventHandler : public Component {
   void StartEffect();
   void EndEffect();
 
-  static void Fields(FieldList<InteractableEventHandler>& f) {
-    f.Add("rotationAngle", &InteractableEventHandler::rotationAngle)
-        .Add("grainPS", &InteractableEventHandler::grainPS)
-        .Add("soundToPlay", &InteractableEventHandler::soundToPlay);
-  }
+  static void Fields(FieldList<InteractableEventHandler>& f);
 
  private:
   Ref<Interactable> subscribedTo_;

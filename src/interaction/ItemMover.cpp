@@ -4,26 +4,28 @@
 
 #include "audio/SoundManager.h"
 #include "input/MainScript.h"
-#include "interaction/CameraController.h"
 #include "interaction/Interactable.h"
 #include "interaction/PlacingObjectData.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/ProcessState.h"
 #include "platform/input/Input.h"
+#include "platform/physics/LayerMaskCodec.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/SkinnedSpriteMesh.h"
 #include "platform/render/SpriteRenderer.h"
+#include "statics/CameraControllerStatics.h"
 
 REGISTER_COMPONENT(ItemMover);
 
-namespace {
-const ProcessState::Registration reset([] {
-  ItemMover::instance = nullptr;
-  ItemMover::selectedItem = nullptr;
-  ItemMover::previousPosition = Vector3::zero();
-  CameraController::stop = false;
-});
+void ItemMover::Fields(FieldList<ItemMover>& f) {
+  f.Add("interactableLayer", &ItemMover::interactableLayer)
+      .Add("TopYLimit", &ItemMover::TopYLimit)
+      .Add("BottomYLimit", &ItemMover::BottomYLimit)
+      .Add("minScaling", &ItemMover::minScaling)
+      .Add("maxScaling", &ItemMover::maxScaling);
+}
 
+namespace {
 void SetAreaCollidersEnabled(GameObject* object, bool enabled) {
   for (auto* area : object->GetComponentsInChildren<PlacingObjectData>(true))
     if (area->myCollider2D) area->myCollider2D->SetEnabled(enabled);
@@ -72,7 +74,7 @@ void ItemMover::OnTouchBegin(Vector3 mosPos) {
   GameObject* item = picked->gameObject();
 
   if (picked->tappingSound) SoundManager::instance->effectSource->PlayOneShot(picked->tappingSound, 1.0f);
-  CameraController::stop = true;
+  CameraControllerStatics::stop = true;
   stop = true;
   selectedItem = item;
   item->transform.SetParent(nullptr);
@@ -122,7 +124,7 @@ Routine ItemMover::x() {
     dropped->InteractedWith();
     SetAreaCollidersEnabled(item, true);
   }
-  CameraController::stop = false;
+  CameraControllerStatics::stop = false;
   stop = false;
 }
 

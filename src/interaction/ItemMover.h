@@ -1,7 +1,11 @@
 #pragma once
+
 #include "platform/camera/Camera.h"
-#include "platform/content/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ProcessValue.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/reflect/Fields.h"
 #include "platform/routine/Routine.h"
 
 // The scene's drag controller: picks up the topmost draggable object under a press, carries it
@@ -15,9 +19,9 @@ class ItemMover : public Component {
   float minScaling = 0.4f;
   float maxScaling = 1;
 
-  static inline Ref<ItemMover> instance;
-  static inline Ref<GameObject> selectedItem;
-  static inline Vector3 previousPosition;
+  static inline SceneInstance<ItemMover> instance;
+  static inline ProcessValue<Ref<GameObject>> selectedItem;
+  static inline ProcessValue<Vector3> previousPosition;
 
   Ref<Camera> myCamera;
   float screenMaxHeight = 0;
@@ -25,7 +29,7 @@ class ItemMover : public Component {
   Vector3 offset;
   Vector3 location, curScreenPoint, curPosition;
 
-  void Awake() override { instance = this; }
+  void Awake() override { instance.Set(this); }
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -38,11 +42,5 @@ class ItemMover : public Component {
   // Uniform local scale from the object's world height, between minScaling and maxScaling.
   void ChangeMyScaleAccordingToWorld(GameObject* objectToScale);
 
-  static void Fields(FieldList<ItemMover>& f) {
-    f.Add("interactableLayer", &ItemMover::interactableLayer)
-        .Add("TopYLimit", &ItemMover::TopYLimit)
-        .Add("BottomYLimit", &ItemMover::BottomYLimit)
-        .Add("minScaling", &ItemMover::minScaling)
-        .Add("maxScaling", &ItemMover::maxScaling);
-  }
+  static void Fields(FieldList<ItemMover>& f);
 };

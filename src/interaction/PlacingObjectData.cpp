@@ -1,17 +1,23 @@
 #include "interaction/PlacingObjectData.h"
+
 #include "interaction/PlacementLoopSource.h"
-#include "platform/render/DebugMarkers.h"
+#include "platform/reflect/ComponentRegistry.h"
 
 REGISTER_COMPONENT(PlacingObjectData);
 
-namespace {
-const bool pointsMarked = (DebugMarkers::AddSource([](std::vector<Vector3>& points) {
-                             for (auto* area : GameObject::FindObjectsOfType<PlacingObjectData>())
-                               for (auto& point : area->arrayOfPoints)
-                                 if (point) points.push_back(point->transform.position());
-                           }),
-                           true);
-}  // namespace
+void PlacingObjectData::Fields(FieldList<PlacingObjectData>& f) {
+  f.Add("arrayOfPoints", &PlacingObjectData::arrayOfPoints)
+      .Add("isAutoGet", &PlacingObjectData::isAutoGet)
+      .Add("isManualMode", &PlacingObjectData::isManualMode)
+      .Add("objectForReference_SP", &PlacingObjectData::objectForReference_SP)
+      .Add("objectForReference_SMI", &PlacingObjectData::objectForReference_SMI)
+      .Add("sortingOrderOfPlacingObject", &PlacingObjectData::sortingOrderOfPlacingObject)
+      .Add("isTouchedObjectReset", &PlacingObjectData::isTouchedObjectReset)
+      .Add("clipToPlay", &PlacingObjectData::clipToPlay)
+      .Add("arrayOfObjectPlacedSounds", &PlacingObjectData::arrayOfObjectPlacedSounds)
+      .Add("isLoopType", &PlacingObjectData::isLoopType)
+      .Add("ClipVolume", &PlacingObjectData::ClipVolume);
+}
 
 void PlacingObjectData::OnEnable() {
   if (isAutoGet) {
@@ -40,4 +46,9 @@ void PlacingObjectData::StopLoopSound() {
   if (!myAudioSource) return;
   myAudioSource->Stop();
   myAudioSource->clip = nullptr;
+}
+
+void PlacingObjectData::AddMarkedPoints(std::vector<Vector3>& worldPoints) const {
+  for (auto& point : arrayOfPoints)
+    if (point) worldPoints.push_back(point->transform.position());
 }

@@ -1,19 +1,22 @@
 #pragma once
+
 #include <memory>
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/reflect/Fields.h"
+#include "platform/render/DebugMarkers.h"
 #include "platform/render/SkinnedSpriteMesh.h"
 #include "platform/render/SpriteRenderer.h"
 
 // A region into which draggable objects can be dropped, with ordered points that hold an object
 // by being its parent. Objects choose the areas they may enter; the area says where they rest,
 // at which order they draw and what happens when they arrive.
-class PlacingObjectData : public Component {
+class PlacingObjectData : public Component, public DebugMarked {
  public:
   std::vector<Ref<GameObject>> arrayOfPoints;
   bool isAutoGet = false;
@@ -40,18 +43,8 @@ class PlacingObjectData : public Component {
   int getSortingOrderToPlace();
   void PlayObjectPlacedEvent(GameObject* pointObject) { OnObjectPlaced.Raise(pointObject); }
   void StopLoopSound();
+  // Its points, for the developer overlay.
+  void AddMarkedPoints(std::vector<Vector3>& worldPoints) const override;
 
-  static void Fields(FieldList<PlacingObjectData>& f) {
-    f.Add("arrayOfPoints", &PlacingObjectData::arrayOfPoints)
-        .Add("isAutoGet", &PlacingObjectData::isAutoGet)
-        .Add("isManualMode", &PlacingObjectData::isManualMode)
-        .Add("objectForReference_SP", &PlacingObjectData::objectForReference_SP)
-        .Add("objectForReference_SMI", &PlacingObjectData::objectForReference_SMI)
-        .Add("sortingOrderOfPlacingObject", &PlacingObjectData::sortingOrderOfPlacingObject)
-        .Add("isTouchedObjectReset", &PlacingObjectData::isTouchedObjectReset)
-        .Add("clipToPlay", &PlacingObjectData::clipToPlay)
-        .Add("arrayOfObjectPlacedSounds", &PlacingObjectData::arrayOfObjectPlacedSounds)
-        .Add("isLoopType", &PlacingObjectData::isLoopType)
-        .Add("ClipVolume", &PlacingObjectData::ClipVolume);
-  }
+  static void Fields(FieldList<PlacingObjectData>& f);
 };

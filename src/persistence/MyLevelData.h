@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "persistence/serializationInfo.h"
-#include "platform/storage/Result.h"
+#include "platform/core/Result.h"
 
 // The save record of one scene, written in the .NET remoting binary format exactly as the
 // .NET serializer writes this class: entry i of the eight per-object arrays belongs to saved

@@ -2,7 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "persistence/MyLevelData.h"
-#include "platform/storage/Result.h"
+#include "platform/core/Result.h"
 
 // The save record as JSON, members in file order: arrays as JSON arrays (absent strings as
 // null, parent links as {"childIndex", "parentIndex"}), floats as the shortest decimal that

@@ -1,8 +1,8 @@
 #include "InteractionScene.h"
-#include "interaction/CameraController.h"
 #include "interaction/InteractableEventHandler.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/input/Input.h"
+#include "statics/CameraControllerStatics.h"
 
 class Dragging : public InteractionScene {
  protected:
@@ -32,7 +32,7 @@ TEST_F(Dragging, PressPicksTheTopmostDraggableObjectAndTiesGoToTheFirstFound) {
   Step();
   PressAt({0, -1, 0});
   EXPECT_EQ(ItemMover::selectedItem.get(), high->gameObject());
-  EXPECT_TRUE(CameraController::stop);
+  EXPECT_TRUE(CameraControllerStatics::stop);
   for (auto* r : high->gameObject()->GetComponentsInChildren<SpriteRenderer>()) EXPECT_EQ(r->sortingLayerName, "Drag_Layer");
   EXPECT_EQ(low->GetComponent<SpriteRenderer>()->sortingLayerName, "Default");
 
@@ -78,7 +78,7 @@ TEST_F(Dragging, ATapLiftsTheObjectAndDropsItATenthOfASecondLater) {
   PressAt({2, -3, 0});  // within 0.1 s of the release: ignored
   EXPECT_EQ(ItemMover::selectedItem.get(), nullptr) << "the drop ran";
   EXPECT_EQ(ball->GetComponent<SpriteRenderer>()->sortingLayerName, "Default");
-  EXPECT_FALSE(CameraController::stop);
+  EXPECT_FALSE(CameraControllerStatics::stop);
   EXPECT_NE(ItemMover::selectedItem.get(), other->gameObject());
 }
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/ComponentRegistry.h"
-#include "platform/content/ContentPaths.h"
 #include "platform/core/EngineTest.h"
 #include "platform/core/GameObject.h"
+#include "platform/reflect/ComponentRegistry.h"
+#include "platform/reflect/ContentPaths.h"
 #include "platform/render/Renderer.h"
 
 // A component with one designer field of each kind the content tests read; its hooks are

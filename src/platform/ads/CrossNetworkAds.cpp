@@ -1,19 +1,12 @@
 #include "platform/ads/CrossNetworkAds.h"
 
 #include "platform/ads/CrossNetworkStandIn.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ServiceSlot.h"
 
 namespace {
-std::unique_ptr<CrossNetworkAds> current;
-
-ProcessState::Registration reset([] { current.reset(); });
+ServiceSlot<CrossNetworkAds, CrossNetworkStandIn> service;
 }  // namespace
 
-CrossNetworkAds& CrossNetworkAds::Current() {
-  if (!current) current = std::make_unique<CrossNetworkStandIn>();
-  return *current;
-}
+CrossNetworkAds& CrossNetworkAds::Current() { return service.Current(); }
 
-void CrossNetworkAds::SetCurrent(std::unique_ptr<CrossNetworkAds> implementation) {
-  current = std::move(implementation);
-}
+void CrossNetworkAds::SetCurrent(std::unique_ptr<CrossNetworkAds> implementation) { service.Set(std::move(implementation)); }

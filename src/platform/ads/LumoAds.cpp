@@ -1,17 +1,12 @@
 #include "platform/ads/LumoAds.h"
 
 #include "platform/ads/LumoStandIn.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ServiceSlot.h"
 
 namespace {
-std::unique_ptr<LumoAds> current;
-
-ProcessState::Registration reset([] { current.reset(); });
+ServiceSlot<LumoAds, LumoStandIn> service;
 }  // namespace
 
-LumoAds& LumoAds::Current() {
-  if (!current) current = std::make_unique<LumoStandIn>();
-  return *current;
-}
+LumoAds& LumoAds::Current() { return service.Current(); }
 
-void LumoAds::SetCurrent(std::unique_ptr<LumoAds> implementation) { current = std::move(implementation); }
+void LumoAds::SetCurrent(std::unique_ptr<LumoAds> implementation) { service.Set(std::move(implementation)); }

@@ -1,17 +1,12 @@
 #include "platform/ads/VungleAds.h"
 
 #include "platform/ads/VungleStandIn.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ServiceSlot.h"
 
 namespace {
-std::unique_ptr<VungleAds> current;
-
-ProcessState::Registration reset([] { current.reset(); });
+ServiceSlot<VungleAds, VungleStandIn> service;
 }  // namespace
 
-VungleAds& VungleAds::Current() {
-  if (!current) current = std::make_unique<VungleStandIn>();
-  return *current;
-}
+VungleAds& VungleAds::Current() { return service.Current(); }
 
-void VungleAds::SetCurrent(std::unique_ptr<VungleAds> implementation) { current = std::move(implementation); }
+void VungleAds::SetCurrent(std::unique_ptr<VungleAds> implementation) { service.Set(std::move(implementation)); }

@@ -1,17 +1,12 @@
 #include "platform/analytics/AnalyticsSdk.h"
 
 #include "platform/analytics/AnalyticsStandIn.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ServiceSlot.h"
 
 namespace {
-std::unique_ptr<AnalyticsSdk> current;
-
-ProcessState::Registration reset([] { current.reset(); });
+ServiceSlot<AnalyticsSdk, AnalyticsStandIn> service;
 }  // namespace
 
-AnalyticsSdk& AnalyticsSdk::Current() {
-  if (!current) current = std::make_unique<AnalyticsStandIn>();
-  return *current;
-}
+AnalyticsSdk& AnalyticsSdk::Current() { return service.Current(); }
 
-void AnalyticsSdk::SetCurrent(std::unique_ptr<AnalyticsSdk> implementation) { current = std::move(implementation); }
+void AnalyticsSdk::SetCurrent(std::unique_ptr<AnalyticsSdk> implementation) { service.Set(std::move(implementation)); }

@@ -5,17 +5,16 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "platform/content/ContentPaths.h"
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessValue.h"
+#include "platform/reflect/ContentPaths.h"
+#include "platform/reflect/FieldCodec.h"
 
 namespace {
 std::map<std::string, std::shared_ptr<AnimationClip>>& Cache() {
-  static std::map<std::string, std::shared_ptr<AnimationClip>> cache;
+  static ProcessValue<std::map<std::string, std::shared_ptr<AnimationClip>>> cache;
   return cache;
 }
-ProcessState::Registration reset([] { Cache().clear(); });
 
 const std::map<std::string, AnimatedProperty>& PropertyNames() {
   static const std::map<std::string, AnimatedProperty> names{

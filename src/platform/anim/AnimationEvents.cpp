@@ -5,14 +5,13 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessValue.h"
 
 namespace {
 std::set<std::string>& Reported() {
-  static std::set<std::string> reported;
+  static ProcessValue<std::set<std::string>> reported;
   return reported;
 }
-ProcessState::Registration reset([] { Reported().clear(); });
 
 void ReportOnce(GameObject* target, const std::string& name, const std::string& why) {
   if (!Reported().insert(target->path() + "\n" + name).second) return;

@@ -4,13 +4,17 @@
 #include <cmath>
 
 #include "platform/core/Debug.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Time.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/SkinnedSpriteMesh.h"
 #include "platform/render/SpriteRenderer.h"
 
 REGISTER_COMPONENT(Animator);
+
+void Animator::Fields(FieldList<Animator>& f) {
+  f.Add("clips", &Animator::clips);
+}
 
 namespace {
 // Every animator in creation order. Animators leave it only when freed, which never happens
@@ -20,8 +24,9 @@ std::vector<Animator*>& All() {
   static auto* all = new std::vector<Animator*>;
   return *all;
 }
+}  // namespace
 
-void EvaluateAll() {
+void Animator::EvaluateAll() {
   auto& all = All();
   for (size_t i = 0; i < all.size(); ++i) {
     Animator* a = all[i];
@@ -29,8 +34,8 @@ void EvaluateAll() {
       Guarded(a, "animation", [a] { a->Evaluate(Time::deltaTime); });
   }
 }
-const bool hooked = (Engine::AddPhaseHook(FramePhase::LateFrame, EvaluateAll), true);
 
+namespace {
 // The object at `path` below `root`, inactive ones included; "" is the root itself.
 GameObject* Resolve(GameObject* root, const std::string& path) {
   GameObject* at = root;

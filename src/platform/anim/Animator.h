@@ -1,12 +1,13 @@
 #pragma once
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/reflect/Fields.h"
 
 class SpriteRenderer;
 class SkinnedSpriteMesh;
@@ -39,10 +40,13 @@ class Animator : public Component {
   // Moves the current state on by `seconds`, applies its pose and fires the events whose times
   // it passed, each once per pass (also across a loop wrap); the frame loop calls this.
   void Evaluate(float seconds);
+  // Evaluate of every awake, active and enabled animator by game time, in creation order: the
+  // frame's animation step, after LateUpdate (engine/Engine.h).
+  static void EvaluateAll();
 
   void OnEnable() override;
 
-  static void Fields(FieldList<Animator>& f) { f.Add("clips", &Animator::clips); }
+  static void Fields(FieldList<Animator>& f);
 
  protected:
   std::string current_;

@@ -1,18 +1,12 @@
 #include "platform/audio/AudioBackend.h"
 
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ServiceSlot.h"
 
 namespace {
-std::unique_ptr<AudioBackend>& Installed() {
-  static std::unique_ptr<AudioBackend> backend = std::make_unique<RecordingAudioBackend>();
-  return backend;
-}
-ProcessState::Registration resetBackend([] { AudioBackend::Install(nullptr); });
+ServiceSlot<AudioBackend, RecordingAudioBackend> service;
 }  // namespace
 
-AudioBackend& AudioBackend::Current() { return *Installed(); }
+AudioBackend& AudioBackend::Current() { return service.Current(); }
 
-void AudioBackend::Install(std::unique_ptr<AudioBackend> backend) {
-  Installed() = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
-}
+void AudioBackend::Install(std::unique_ptr<AudioBackend> backend) { service.Set(std::move(backend)); }

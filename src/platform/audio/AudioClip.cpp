@@ -6,18 +6,17 @@
 #include <map>
 
 #include "platform/audio/AudioDecoders.h"
-#include "platform/content/ContentPaths.h"
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessValue.h"
+#include "platform/reflect/ContentPaths.h"
 
 namespace {
 constexpr std::uintmax_t kMaxFileBytes = 64 << 20;
 
 std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
-  static std::map<std::string, std::shared_ptr<AudioClip>> cache;
+  static ProcessValue<std::map<std::string, std::shared_ptr<AudioClip>>> cache;
   return cache;
 }
-ProcessState::Registration resetCache([] { Cache().clear(); });
 
 // Names come from scene files; only plain names below content/audio are looked up.
 bool SafeName(const std::string& name) {

@@ -1,13 +1,12 @@
 #include "platform/audio/AudioLog.h"
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessValue.h"
 
 namespace {
 std::vector<AudioLog::Entry>& Log() {
-  static std::vector<AudioLog::Entry> entries;
+  static ProcessValue<std::vector<AudioLog::Entry>> entries;
   return entries;
 }
-ProcessState::Registration resetLog([] { Log().clear(); });
 }  // namespace
 
 const std::vector<AudioLog::Entry>& AudioLog::Entries() { return Log(); }

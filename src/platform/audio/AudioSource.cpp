@@ -5,14 +5,21 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/core/Time.h"
+#include "platform/reflect/ComponentRegistry.h"
 
 REGISTER_COMPONENT(AudioSource);
 
+void AudioSource::Fields(FieldList<AudioSource>& f) {
+  f.Add("clip", &AudioSource::clip)
+      .Add("loop", &AudioSource::loop)
+      .Add("volume", &AudioSource::volume)
+      .Add("playOnAwake", &AudioSource::playOnAwake);
+}
+
 namespace {
-VoiceId lastVoice = 0;
-ProcessState::Registration resetVoices([] { lastVoice = 0; });
+ProcessValue<VoiceId> lastVoice{0};
 }  // namespace
 
 bool AudioSource::Sounding(const Voice& voice) const { return voice.id != 0 && Time::unscaledTime < voice.end; }

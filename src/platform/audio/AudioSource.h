@@ -1,11 +1,13 @@
 #pragma once
+
 #include <memory>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/reflect/Fields.h"
 
 // Plays clips through the installed AudioBackend. Sounds run in real (unscaled) time: pausing
 // the game with Time::timeScale = 0 does not hold them, so a clip still ends after its length.
@@ -27,12 +29,7 @@ class AudioSource : public Component {
   // plays until stopped. One-shots do not count.
   bool isPlaying() const;
 
-  static void Fields(FieldList<AudioSource>& f) {
-    f.Add("clip", &AudioSource::clip)
-        .Add("loop", &AudioSource::loop)
-        .Add("volume", &AudioSource::volume)
-        .Add("playOnAwake", &AudioSource::playOnAwake);
-  }
+  static void Fields(FieldList<AudioSource>& f);
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

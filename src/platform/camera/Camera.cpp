@@ -4,9 +4,14 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/Screen.h"
+#include "platform/reflect/ComponentRegistry.h"
 
 REGISTER_COMPONENT(Camera);
+
+void Camera::Fields(FieldList<Camera>& f) {
+  f.Add("orthographicSize", &Camera::orthographicSize).Add("aspectOverride", &Camera::aspectOverride);
+}
 
 namespace {
 // Never freed: cameras still alive at exit unregister after other statics are gone.
@@ -18,11 +23,6 @@ std::vector<Camera*>& Cameras() {
 bool Usable(const Camera* c) { return c->gameObject() && !c->isDestroying() && c->isActiveAndEnabled(); }
 
 float Pixels(int size) { return static_cast<float>(std::max(size, 1)); }
-
-const ProcessState::Registration reset([] {
-  Screen::width = 1280;
-  Screen::height = 720;
-});
 }  // namespace
 
 Camera::Camera() { Cameras().push_back(this); }

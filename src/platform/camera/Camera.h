@@ -1,7 +1,9 @@
 #pragma once
-#include "platform/content/ComponentRegistry.h"
+
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/reflect/Fields.h"
 
 // The orthographic camera. Screen positions are pixels with y upwards from the bottom-left; the
 // view is centred on the camera's world position and is 2 × orthographicSize units high.
@@ -19,16 +21,8 @@ class Camera : public Component {
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
   Vector3 WorldToScreenPoint(Vector3 world) const;
   // The camera tagged "MainCamera" (or the first camera) that is active, or nullptr; cameras
-  // are taken in creation order.
+  // are taken in creation order. Valid for the frame only.
   static Camera* main();
 
-  static void Fields(FieldList<Camera>& f) {
-    f.Add("orthographicSize", &Camera::orthographicSize).Add("aspectOverride", &Camera::aspectOverride);
-  }
-};
-
-// The size of the game's screen in pixels.
-struct Screen {
-  static inline int width = 1280;
-  static inline int height = 720;
+  static void Fields(FieldList<Camera>& f);
 };

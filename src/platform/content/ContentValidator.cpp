@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/content/ContentPaths.h"
-#include "platform/content/ContentSettings.h"
 #include "platform/content/SceneFile.h"
 #include "platform/core/SceneManager.h"
+#include "platform/reflect/ContentPaths.h"
+#include "platform/reflect/ContentSettings.h"
 
 namespace {
 // The stems of the .json files in content/FOLDER, sorted.

@@ -4,11 +4,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/content/ComponentRegistry.h"
-#include "platform/content/FieldContext.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/reflect/ComponentRegistry.h"
+#include "platform/reflect/FieldContext.h"
 
 namespace {
 struct Copy {
@@ -136,10 +136,3 @@ GameObject* CloneObject(const GameObject* original, GameObject* parent) {
   World::EndBatch();
   return copies.front().object;
 }
-
-namespace {
-const bool installed = [] {
-  GameObject::SetCloner(&CloneObject);
-  return true;
-}();
-}  // namespace

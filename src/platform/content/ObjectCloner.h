@@ -2,7 +2,7 @@
 
 class GameObject;
 
-// What GameObject::Instantiate does (installed at start-up): copies the subtree of `original`
+// What GameObject::Instantiate does (installed by InstallEngine): copies the subtree of `original`
 // (a scene object or a prefab template) into the world, at the root with the original's world
 // position and rotation, or under `parent` with its local values. Every registered component is
 // copied with its enabled flag and designer fields; references to objects inside the subtree

@@ -7,7 +7,7 @@
 #include "platform/content/SceneFile.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessValue.h"
 
 namespace {
 struct Template {
@@ -15,10 +15,9 @@ struct Template {
   GameObject* root() const { return objects.empty() ? nullptr : objects.front().get(); }
 };
 std::map<std::string, Template>& Templates() {
-  static std::map<std::string, Template> templates;
+  static ProcessValue<std::map<std::string, Template>> templates;
   return templates;
 }
-const ProcessState::Registration reset([] { Templates().clear(); });
 }  // namespace
 
 GameObject* Prefabs::Load(const std::string& name) {

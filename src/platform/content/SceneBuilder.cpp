@@ -4,9 +4,9 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/content/ComponentRegistry.h"
-#include "platform/content/FieldContext.h"
 #include "platform/core/GameObject.h"
+#include "platform/reflect/ComponentRegistry.h"
+#include "platform/reflect/FieldContext.h"
 
 namespace {
 struct Node {

@@ -1,9 +1,9 @@
 #include "platform/content/SceneFile.h"
 
-#include "platform/content/JsonFile.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/content/SceneParser.h"
 #include "platform/core/GameObject.h"
+#include "platform/reflect/JsonFile.h"
 
 namespace {
 // Binding runs even after structural faults, so one reading reports them all.

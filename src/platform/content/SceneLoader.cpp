@@ -3,11 +3,11 @@
 #include <map>
 #include <vector>
 
-#include "platform/content/ContentPaths.h"
 #include "platform/content/SceneFile.h"
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/core/SceneManager.h"
+#include "platform/reflect/ContentPaths.h"
 
 namespace {
 struct Fixture {
@@ -15,10 +15,9 @@ struct Fixture {
   std::string source;  // JSON text, or a file path
 };
 std::map<std::string, Fixture>& Fixtures() {
-  static std::map<std::string, Fixture> fixtures;
+  static ProcessValue<std::map<std::string, Fixture>> fixtures;
   return fixtures;
 }
-const ProcessState::Registration reset([] { Fixtures().clear(); });
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -43,7 +42,9 @@ std::shared_ptr<PreparedScene> ReadScene(const std::string& name, std::vector<st
   return scene;
 }
 
-std::function<void()> Prepare(const std::string& name) {
+}  // namespace
+
+std::function<void()> SceneLoader::Prepare(const std::string& name) {
   std::vector<std::string> faults;
   auto scene = ReadScene(name, faults);
   if (!scene) {
@@ -58,11 +59,6 @@ std::function<void()> Prepare(const std::string& name) {
   return [scene] { scene->Enter(); };
 }
 
-const bool installed = [] {
-  SceneManager::SetLoader(&Prepare);
-  return true;
-}();
-}  // namespace
 
 void SceneLoader::AddFixture(const std::string& name, const std::string& json) { Fixtures()[name] = {true, json}; }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/content/ComponentRegistry.h"
-#include "platform/content/ContentPaths.h"
-#include "platform/content/ContentSettings.h"
-#include "platform/content/FieldCodec.h"
-#include "platform/content/JsonFile.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/reflect/ComponentRegistry.h"
+#include "platform/reflect/ContentPaths.h"
+#include "platform/reflect/ContentSettings.h"
+#include "platform/reflect/FieldCodec.h"
+#include "platform/reflect/JsonFile.h"
 
 namespace {
 std::string Join(const std::string& base, const char* key) { return base.empty() ? key : base + "." + key; }
@@ -232,7 +232,7 @@ void SceneParser::ParseProperties(nlohmann::json& j, const std::string& path, co
                                   ObjectDescription& out) {
   if (const nlohmann::json* tag = Member(j, "tag")) {
     if (!tag->is_string()) Fault(scope, Join(path, "tag"), "expected a tag name, found " + fieldcodec::Kind(*tag));
-    else if (!ContentSettings::IsKnownTag(tag->get_ref<const std::string&>()))
+    else if (!ContentSettings::IsTag(tag->get_ref<const std::string&>()))
       Fault(scope, Join(path, "tag"), "unknown tag '" + tag->get<std::string>() + "'");
     else out.tag = tag->get<std::string>();
   }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/content/FieldContext.h"
+#include "platform/reflect/FieldContext.h"
 
 // The world's objects by scene path ("Street/Bench/Point 2"): the first match at each step, in
 // hierarchy order, objects being destroyed skipped. Also the field context of tools that write

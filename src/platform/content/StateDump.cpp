@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "platform/content/ComponentRegistry.h"
 #include "platform/content/ScenePaths.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/Renderer.h"
 
 namespace {
@@ -64,7 +64,7 @@ void DumpObject(const GameObject* o, const ScenePaths& context, nlohmann::json& 
 nlohmann::json StateDump::Capture() {
   nlohmann::json dump;
   dump["scene"] = SceneManager::activeSceneName();
-  dump["frame"] = Time::frameCount;
+  dump["frame"] = Time::frameCount.get();
   dump["time"] = std::round(Time::time * 10000.0) / 10000.0;
   dump["objects"] = nlohmann::json::array();
   ScenePaths context;

@@ -8,7 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
 #include "platform/core/World.h"
-#include "platform/routine/Routine.h"
+#include "platform/core/internal/WorldHooks.h"
 
 std::string ReadableTypeName(const std::type_info& type) {
   int status = 0;
@@ -24,7 +24,7 @@ void LogGuardedException(const Component* component, const char* hook, const cha
   Debug::Log("Exception in " + where + ": " + what);
 }
 
-Component::~Component() { World::Unregister(this); }
+Component::~Component() { WorldHooks::Unregister(this); }
 
 Transform& Component::transform() const { return gameObject_->transform; }
 
@@ -35,14 +35,10 @@ void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (gameObject_) gameObject_->transform.MarkChanged();
   if (!awoken_ || !gameObject_->activeInHierarchy()) return;
-  if (enabled) World::Activate(this);
-  else World::Deactivate(this);
+  if (enabled) WorldHooks::Activate(this);
+  else WorldHooks::Deactivate(this);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
 std::string Component::TypeName() const { return ReadableTypeName(typeid(*this)); }
-
-void Component::StartCoroutine(Routine routine) { Routines::Start(this, std::move(routine)); }
-
-void Component::StopAllCoroutines() { Routines::StopAll(this); }

@@ -29,7 +29,8 @@ class Component : public Object {
   template <class T>
   Ref<T> GetComponent() const;
 
-  // Runs the routine now up to its first wait; it then belongs to this component.
+  // Runs the routine now up to its first wait; it then belongs to this component. Both are
+  // defined by the routine module (routine/Routine.cpp), which includes this header.
   void StartCoroutine(Routine routine);
   void StopAllCoroutines();
 
@@ -51,6 +52,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class WorldHooks;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -1,4 +1,5 @@
 #pragma once
+
 #include <array>
 #include <cstring>
 #include <functional>
@@ -12,19 +13,20 @@
 // A process-wide event: an ordered list of handlers, each a method bound to the object that
 // subscribed it. Raising calls them in subscription order; a handler subscribed twice is called
 // twice; unsubscribing removes the last matching subscription. Changes made while the event is
-// being raised count from the next raise. Handlers whose object is gone are skipped.
+// being raised count from the next raise. Subscribers are held by handle: handlers whose object
+// is gone are skipped, and a new object where a dead one was is another subscriber.
 template <class... Args>
 class Event {
  public:
   template <class T>
   void Subscribe(T* object, void (T::*method)(Args...)) {
-    handlers_.push_back({object, object, Key(method), [object, method](Args... args) { (object->*method)(args...); }});
+    handlers_.push_back({object, Key(method), [object, method](Args... args) { (object->*method)(args...); }});
   }
   template <class T>
   void Unsubscribe(T* object, void (T::*method)(Args...)) {
     auto key = Key(method);
     for (size_t i = handlers_.size(); i-- > 0;)
-      if (handlers_[i].object == object && handlers_[i].method == key) {
+      if (handlers_[i].alive.id() == static_cast<const Object*>(object)->id() && handlers_[i].method == key) {
         handlers_.erase(handlers_.begin() + static_cast<std::ptrdiff_t>(i));
         return;
       }
@@ -50,7 +52,6 @@ class Event {
     return key;
   }
   struct Handler {
-    const void* object;
     Ref<Object> alive;
     MethodKey method;
     std::function<void(Args...)> call;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
+#include "platform/core/internal/WorldHooks.h"
 
 namespace {
 std::function<GameObject*(const GameObject*, GameObject*)>& Cloner() {
@@ -29,7 +30,7 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
-  GameObject* object = World::Adopt(std::unique_ptr<GameObject>(new GameObject(name)));
+  GameObject* object = WorldHooks::Adopt(std::unique_ptr<GameObject>(new GameObject(name)));
   if (parent) object->transform.SetParent(&parent->transform, false);
   return object;
 }
@@ -65,8 +66,8 @@ void GameObject::PropagateActivation(bool nowActive) {
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (c->isDestroying()) continue;
-    if (nowActive) World::Activate(c);
-    else World::Deactivate(c);
+    if (nowActive) WorldHooks::Activate(c);
+    else WorldHooks::Deactivate(c);
   }
   auto children = transform.children();
   for (Transform* child : children)
@@ -87,8 +88,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   transform.MarkChanged();
   if (detached_) return raw;
-  World::Register(raw);
-  if (activeInHierarchy()) World::Activate(raw);
+  WorldHooks::Register(raw);
+  if (activeInHierarchy()) WorldHooks::Activate(raw);
   return raw;
 }
 
@@ -100,8 +101,8 @@ void GameObject::RemoveComponent(Component* component) {
 
 void GameObject::OnParentChanged(bool nowRoot) {
   if (detached_) return;
-  if (nowRoot) World::AddRoot(this);
-  else World::RemoveRoot(this);
+  if (nowRoot) WorldHooks::AddRoot(this);
+  else WorldHooks::RemoveRoot(this);
 }
 
 int GameObject::RootIndex() const {
@@ -124,14 +125,14 @@ void GameObject::Destroy(GameObject* object) {
     }
   };
   mark(object);
-  World::QueueDestroy(object);
+  WorldHooks::QueueDestroy(object);
 }
 
 void GameObject::Destroy(Component* component) {
   if (!component || component->isDestroying() || component->gameObject()->detached_) return;
   component->MarkDestroying();
   component->gameObject()->transform.MarkChanged();
-  World::QueueDestroy(component);
+  WorldHooks::QueueDestroy(component);
 }
 
 void GameObject::SetCloner(std::function<GameObject*(const GameObject*, GameObject*)> cloner) {

@@ -52,6 +52,9 @@ class GameObject : public Object {
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
     return nullptr;
   }
+  // The raw pointers that GetComponents, GetComponentsInChildren, FindObjectsOfType, the Find
+  // functions and Roots return are valid for the frame only (a destroyed object is freed at the
+  // frame's end): keep a Ref<T> to hold one longer.
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
@@ -103,6 +106,7 @@ class GameObject : public Object {
  private:
   friend class Transform;
   friend class World;
+  friend class WorldHooks;
   explicit GameObject(std::string n);
 
   template <class T>

@@ -2,15 +2,14 @@
 
 #include <random>
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessValue.h"
 
 namespace {
 constexpr uint32_t kDefaultSeed = 20261223;
 std::mt19937& Generator() {
-  static std::mt19937 generator(kDefaultSeed);
+  static ProcessValue<std::mt19937> generator{std::mt19937(kDefaultSeed)};
   return generator;
 }
-const ProcessState::Registration reset([] { Generator().seed(kDefaultSeed); });
 }  // namespace
 
 int Random::Range(int minInclusive, int maxExclusive) {

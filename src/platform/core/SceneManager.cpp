@@ -4,18 +4,24 @@
 #include <optional>
 
 #include "platform/core/Debug.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/core/World.h"
+#include "platform/core/internal/WorldHooks.h"
 
 namespace {
 struct State {
   std::vector<std::string> buildList;
-  SceneManager::Loader loader;
   std::string active;
   std::optional<std::string> pending;
 };
 State& S() {
-  static State state;
+  static ProcessValue<State> state;
   return state;
+}
+// Engine assembly, not process state: InstallEngine sets it and the process reset leaves it.
+SceneManager::Loader& InstalledLoader() {
+  static SceneManager::Loader loader;
+  return loader;
 }
 }  // namespace
 
@@ -29,11 +35,12 @@ void SceneManager::LoadScene(const std::string& name) {
 
 bool SceneManager::LoadNow(const std::string& name) {
   auto& s = S();
-  if (!s.loader) {
+  auto& loader = InstalledLoader();
+  if (!loader) {
     Debug::Log("Scene '" + name + "' couldn't be loaded: no scene loader is installed");
     return false;
   }
-  auto build = s.loader(name);
+  auto build = loader(name);
   if (!build) return false;
   World::UnloadScene();
   s.active = name;
@@ -52,7 +59,7 @@ bool SceneManager::InBuildList(const std::string& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-void SceneManager::SetLoader(Loader loader) { S().loader = std::move(loader); }
+void SceneManager::SetLoader(Loader loader) { InstalledLoader() = std::move(loader); }
 
 void SceneManager::ProcessPendingLoad() {
   auto& s = S();
@@ -60,9 +67,4 @@ void SceneManager::ProcessPendingLoad() {
   std::string name = *s.pending;
   s.pending.reset();
   LoadNow(name);
-}
-
-void SceneManager::Reset() {
-  S().active.clear();
-  S().pending.reset();
 }

@@ -22,7 +22,8 @@ class SceneManager {
   static void SetBuildList(std::vector<std::string> names);
   static const std::vector<std::string>& buildList();
   static bool InBuildList(const std::string& name);
+  // Installed by InstallEngine.
   static void SetLoader(Loader loader);
+  // The frame's last step: the load asked for during the frame, if any.
   static void ProcessPendingLoad();
-  static void Reset();
 };

@@ -5,7 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
-#include "platform/routine/Routine.h"
+#include "platform/core/internal/WorldHooks.h"
 
 namespace {
 struct State {
@@ -18,6 +18,7 @@ struct State {
   std::vector<Ref<GameObject>> destroyObjects;
   std::vector<Ref<Component>> destroyComponents;
   uint64_t frame = 0;
+  void (*disabled)(const Component*) = nullptr;
 };
 // Never freed, so nothing runs component code or touches object slots during exit.
 State& S() {
@@ -31,7 +32,7 @@ void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
 }
 
 void RunDestroyHooks(Component* c) {
-  World::Deactivate(c);
+  WorldHooks::Deactivate(c);
   if (c->awoken()) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
 }
 
@@ -47,7 +48,7 @@ void DestroyNow(GameObject* object) {
   for (GameObject* o : subtree)
     for (auto& c : o->components()) RunDestroyHooks(c.get());
   object->transform.SetParent(nullptr, true);
-  World::RemoveRoot(object);
+  WorldHooks::RemoveRoot(object);
   std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
   auto& objects = S().objects;
   std::vector<std::unique_ptr<GameObject>> freed;
@@ -64,12 +65,12 @@ void Compact() {
   auto& s = S();
   if (!s.hasHoles) return;
   s.components.erase(std::remove(s.components.begin(), s.components.end(), nullptr), s.components.end());
-  for (size_t i = 0; i < s.components.size(); ++i) World::SetIndex(s.components[i], i);
+  for (size_t i = 0; i < s.components.size(); ++i) WorldHooks::SetIndex(s.components[i], i);
   s.hasHoles = false;
 }
 }  // namespace
 
-void World::SetIndex(Component* c, size_t index) { c->worldIndex_ = index; }
+void WorldHooks::SetIndex(Component* c, size_t index) { c->worldIndex_ = index; }
 
 void World::BeginBatch() { ++S().batchDepth; }
 
@@ -80,14 +81,14 @@ void World::EndBatch() {
   s.batchPending.clear();
   for (auto& ref : pending) {
     Component* c = ref.get();
-    if (c && !c->isDestroying() && c->gameObject()->activeInHierarchy()) Activate(c);
+    if (c && !c->isDestroying() && c->gameObject()->activeInHierarchy()) WorldHooks::Activate(c);
   }
 }
 
 bool World::InBatch() { return S().batchDepth > 0; }
 
-void World::Activate(Component* c) {
-  if (InBatch()) {
+void WorldHooks::Activate(Component* c) {
+  if (World::InBatch()) {
     S().batchPending.push_back(c);
     return;
   }
@@ -101,14 +102,14 @@ void World::Activate(Component* c) {
   }
 }
 
-void World::Deactivate(Component* c) {
+void WorldHooks::Deactivate(Component* c) {
   if (!c->enableHooksRan_) return;
   c->enableHooksRan_ = false;
   Guarded(c, "OnDisable", [c] { c->OnDisable(); });
-  c->StopAllCoroutines();
+  if (S().disabled) S().disabled(c);
 }
 
-void World::RunStarts() {
+void WorldHooks::RunStarts() {
   auto& s = S();
   size_t n = s.components.size();
   for (size_t i = 0; i < n; ++i) {
@@ -120,7 +121,7 @@ void World::RunStarts() {
   }
 }
 
-void World::RunHook(void (Component::*hook)(), const char* hookName) {
+void WorldHooks::RunHook(void (Component::*hook)(), const char* hookName) {
   auto& s = S();
   size_t n = s.components.size();
   for (size_t i = 0; i < n; ++i) {
@@ -130,7 +131,7 @@ void World::RunHook(void (Component::*hook)(), const char* hookName) {
   }
 }
 
-void World::FlushDestroyed() {
+void WorldHooks::FlushDestroyed() {
   auto& s = S();
   while (!s.destroyObjects.empty() || !s.destroyComponents.empty()) {
     auto objects = std::move(s.destroyObjects);
@@ -149,14 +150,14 @@ void World::FlushDestroyed() {
 }
 
 void World::UnloadScene() {
-  FlushDestroyed();
+  WorldHooks::FlushDestroyed();
   auto roots = S().roots;
   for (GameObject* root : roots)
     if (!root->survivesSceneLoads()) DestroyNow(root);
   Compact();
 }
 
-void World::Clear() {
+void WorldHooks::Clear() {
   auto& s = S();
   auto roots = s.roots;
   for (GameObject* root : roots) DestroyNow(root);
@@ -169,12 +170,14 @@ void World::Clear() {
   s.frame = 0;
 }
 
+void WorldHooks::SetDisabledHandler(void (*handler)(const Component*)) { S().disabled = handler; }
+
 const std::vector<GameObject*>& World::Roots() { return S().roots; }
 size_t World::ObjectCount() { return S().objects.size(); }
 uint64_t World::FrameCount() { return S().frame; }
-void World::AdvanceFrame() { ++S().frame; }
+void WorldHooks::AdvanceFrame() { ++S().frame; }
 
-GameObject* World::Adopt(std::unique_ptr<GameObject> object) {
+GameObject* WorldHooks::Adopt(std::unique_ptr<GameObject> object) {
   GameObject* raw = object.get();
   S().objects.push_back(std::move(object));
   S().roots.push_back(raw);
@@ -190,30 +193,30 @@ void World::AdoptDetached(std::vector<std::unique_ptr<GameObject>> objects) {
     S().objects.push_back(std::move(owned));
     if (!o->transform.parent()) S().roots.push_back(o);
     for (auto& c : o->components()) {
-      Register(c.get());
-      if (o->activeInHierarchy()) Activate(c.get());
+      WorldHooks::Register(c.get());
+      if (o->activeInHierarchy()) WorldHooks::Activate(c.get());
     }
   }
   EndBatch();
 }
 
-void World::AddRoot(GameObject* object) {
+void WorldHooks::AddRoot(GameObject* object) {
   auto& roots = S().roots;
   if (std::find(roots.begin(), roots.end(), object) == roots.end()) roots.push_back(object);
 }
 
-void World::RemoveRoot(GameObject* object) {
+void WorldHooks::RemoveRoot(GameObject* object) {
   auto& roots = S().roots;
   roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end());
 }
 
-void World::Register(Component* component) {
+void WorldHooks::Register(Component* component) {
   component->createdFrame_ = S().frame;
   component->worldIndex_ = S().components.size();
   S().components.push_back(component);
 }
 
-void World::Unregister(Component* component) {
+void WorldHooks::Unregister(Component* component) {
   auto& s = S();
   if (component->worldIndex_ < s.components.size() && s.components[component->worldIndex_] == component) {
     s.components[component->worldIndex_] = nullptr;
@@ -221,5 +224,5 @@ void World::Unregister(Component* component) {
   }
 }
 
-void World::QueueDestroy(GameObject* object) { S().destroyObjects.push_back(object); }
-void World::QueueDestroy(Component* component) { S().destroyComponents.push_back(component); }
+void WorldHooks::QueueDestroy(GameObject* object) { S().destroyObjects.push_back(object); }
+void WorldHooks::QueueDestroy(Component* component) { S().destroyComponents.push_back(component); }

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessValue.h"
 
 namespace {
 struct Finger {
@@ -34,7 +33,7 @@ struct State {
   bool backChanged = false;
 };
 State& S() {
-  static State state;
+  static ProcessValue<State> state;
   return state;
 }
 
@@ -117,14 +116,7 @@ bool Apply(const Fed& e) {
 
 void Feed(Kind kind, int id, Vector2 position = {}) { S().queue.push_back({kind, id, position}); }
 
-const ProcessState::Registration reset([] { S() = State{}; });
-const bool hooked = (Input::InstallFrameHook(), true);
 }  // namespace
-
-void Input::InstallFrameHook() {
-  static const bool installed = (Engine::AddPhaseHook(FramePhase::Input, &Input::BeginFrame, -100), true);
-  (void)installed;
-}
 
 void Input::BeginFrame() {
   State& s = S();

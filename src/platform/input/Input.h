@@ -50,9 +50,6 @@ class Input {
   static void PointerCancel(int pointerId = 0);
   static void SetBackKey(bool down);
 
-  // Applies the events fed since the last frame. Runs first in FramePhase::Input.
+  // Applies the events fed since the last frame: the frame's first step (engine/Engine.h).
   static void BeginFrame();
-  // Hooks BeginFrame into FramePhase::Input, once. A service that reads input in that phase
-  // calls this before adding its own hook, so that it sees this frame's input.
-  static void InstallFrameHook();
 };

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/net/UrlScheme.h"
 
@@ -29,13 +29,8 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
   return true;
 }
 
-Application::Launcher launcher = SpawnDetached;
-bool quitRequested = false;
-
-ProcessState::Registration reset([] {
-  launcher = SpawnDetached;
-  quitRequested = false;
-});
+ProcessValue<Application::Launcher> launcher{SpawnDetached};
+ProcessValue<bool> quitRequested{false};
 
 bool HasSpaceOrControl(const std::string& text) {
   for (unsigned char c : text)

@@ -4,12 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessValue.h"
 
 namespace {
-std::optional<NetworkReachability> forced;
-
-ProcessState::Registration reset([] { forced.reset(); });
+ProcessValue<std::optional<NetworkReachability>> forced;
 
 constexpr unsigned long kRouteUp = 0x1;  // RTF_UP
 

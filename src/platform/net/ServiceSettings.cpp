@@ -4,14 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "platform/content/ContentPaths.h"
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessValue.h"
+#include "platform/reflect/ContentPaths.h"
 
 namespace {
-std::optional<ServiceSettings> current;
-
-ProcessState::Registration reset([] { current.reset(); });
+ProcessValue<std::optional<ServiceSettings>> current;
 
 struct Field {
   const char* pointer;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/net/HttpResult.h"
 #include "platform/net/HttpWorker.h"
 #include "platform/net/UrlScheme.h"
@@ -16,24 +16,18 @@ struct WebRequest::State {
 };
 
 namespace {
-// Everything here belongs to the main loop.
-std::unique_ptr<HttpWorker> worker;  // started with the first fetch
-std::unordered_map<std::uint64_t, std::shared_ptr<WebRequest::State>> pending;
-std::vector<std::pair<std::uint64_t, HttpResult>> refused;  // failed before reaching the worker
-std::uint64_t lastId = 0;
-WebRequest::Limits limits;
+// Everything here belongs to the main loop. The process reset stops the worker (its transfers
+// end unanswered) and forgets every request.
+ProcessValue<std::unique_ptr<HttpWorker>> worker;  // started with the first fetch
+ProcessValue<std::unordered_map<std::uint64_t, std::shared_ptr<WebRequest::State>>> pending;
+ProcessValue<std::vector<std::pair<std::uint64_t, HttpResult>>> refused;  // failed before reaching the worker
+std::uint64_t lastId = 0;  // never reset: a request made before a reset never sees a later answer
+ProcessValue<WebRequest::Limits> limits;
 
 const HttpResult& Empty() {
   static const HttpResult empty;
   return empty;
 }
-
-ProcessState::Registration reset([] {
-  if (worker) worker->CancelAll();
-  pending.clear();
-  refused.clear();
-  limits = {};
-});
 }  // namespace
 
 WebRequest WebRequest::Get(const std::string& url) { return Start(url, false); }
@@ -61,7 +55,8 @@ WebRequest WebRequest::Start(const std::string& url, bool decodeImage) {
 }
 
 void WebRequest::PollCompleted() {
-  auto arrived = std::exchange(refused, {});
+  std::vector<std::pair<std::uint64_t, HttpResult>> arrived;
+  arrived.swap(refused);
   if (worker)
     for (auto& entry : worker->TakeCompleted()) arrived.push_back(std::move(entry));
   for (auto& [id, result] : arrived) {

@@ -5,12 +5,31 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/physics/ColliderRegistry.h"
+#include "platform/physics/internal/ColliderRegistry.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/Renderer.h"
 
+void Collider2D::Fields(FieldList<Collider2D>& f) {
+  f.Add("offset", &Collider2D::offset, &Collider2D::SetOffset).Add("isTrigger", &Collider2D::isTrigger);
+}
+
 REGISTER_COMPONENT(BoxCollider2D);
+
+void BoxCollider2D::Fields(FieldList<BoxCollider2D>& f) {
+  f.Inherit<Collider2D>().Add("size", &BoxCollider2D::size, &BoxCollider2D::SetSize);
+}
+
 REGISTER_COMPONENT(CircleCollider2D);
+
+void CircleCollider2D::Fields(FieldList<CircleCollider2D>& f) {
+  f.Inherit<Collider2D>().Add("radius", &CircleCollider2D::radius, &CircleCollider2D::SetRadius);
+}
+
 REGISTER_COMPONENT(PolygonCollider2D);
+
+void PolygonCollider2D::Fields(FieldList<PolygonCollider2D>& f) {
+  f.Inherit<Collider2D>().Add("points", &PolygonCollider2D::points, &PolygonCollider2D::SetPoints);
+}
 
 namespace {
 Bounds Box(Vector2 center, float extentX, float extentY) { return {Vector3(center), {extentX, extentY, 0}}; }

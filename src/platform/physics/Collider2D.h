@@ -1,12 +1,14 @@
 #pragma once
+
 #include <cstdint>
 #include <vector>
 
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Pose2D.h"
+#include "platform/reflect/Fields.h"
 
 // A 2D collider. Queries use its world axis-aligned bounds: the box around its shape under the
 // object's world position, rotation and scale. Disabled colliders and colliders on inactive
@@ -24,9 +26,7 @@ class Collider2D : public Component {
   virtual Bounds bounds() const = 0;
   bool OverlapPoint(Vector2 point) const { return bounds().Contains(point); }
 
-  static void Fields(FieldList<Collider2D>& f) {
-    f.Add("offset", &Collider2D::offset, &Collider2D::SetOffset).Add("isTrigger", &Collider2D::isTrigger);
-  }
+  static void Fields(FieldList<Collider2D>& f);
 
   // The shape's world bounds under `pose`.
   virtual Bounds BoundsUnder(const Pose2D& pose) const = 0;
@@ -51,9 +51,7 @@ class BoxCollider2D : public Collider2D {
   // Added at run time with its size never set, the box fits the renderer on its object.
   void Awake() override;
 
-  static void Fields(FieldList<BoxCollider2D>& f) {
-    f.Inherit<Collider2D>().Add("size", &BoxCollider2D::size, &BoxCollider2D::SetSize);
-  }
+  static void Fields(FieldList<BoxCollider2D>& f);
 
  private:
   void FitToRenderer();
@@ -68,9 +66,7 @@ class CircleCollider2D : public Collider2D {
   Bounds bounds() const override;
   Bounds BoundsUnder(const Pose2D& pose) const override;
 
-  static void Fields(FieldList<CircleCollider2D>& f) {
-    f.Inherit<Collider2D>().Add("radius", &CircleCollider2D::radius, &CircleCollider2D::SetRadius);
-  }
+  static void Fields(FieldList<CircleCollider2D>& f);
 
  private:
   float radius_ = 0.5f;
@@ -83,9 +79,7 @@ class PolygonCollider2D : public Collider2D {
   Bounds bounds() const override;
   Bounds BoundsUnder(const Pose2D& pose) const override;
 
-  static void Fields(FieldList<PolygonCollider2D>& f) {
-    f.Inherit<Collider2D>().Add("points", &PolygonCollider2D::points, &PolygonCollider2D::SetPoints);
-  }
+  static void Fields(FieldList<PolygonCollider2D>& f);
 
  private:
   std::vector<Vector2> points_;

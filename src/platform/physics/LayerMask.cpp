@@ -1,16 +1,17 @@
 #include "platform/physics/LayerMask.h"
 
-#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/LayerMaskCodec.h"
+#include "platform/reflect/ContentSettings.h"
 
 int LayerMask::NameToLayer(const std::string& name) {
-  auto& layers = PhysicsSettings::Layers();
+  auto& layers = ContentSettings::Layers();
   for (size_t i = 0; i < layers.size(); ++i)
     if (layers[i] == name) return static_cast<int>(i);
   return -1;
 }
 
 std::string LayerMask::LayerToName(int layer) {
-  auto& layers = PhysicsSettings::Layers();
+  auto& layers = ContentSettings::Layers();
   return layer >= 0 && static_cast<size_t>(layer) < layers.size() ? layers[layer] : std::string();
 }
 
@@ -41,7 +42,7 @@ bool FieldCodec<LayerMask>::Read(const nlohmann::json& j, LayerMask& out, const 
 
 nlohmann::json FieldCodec<LayerMask>::Write(const LayerMask& mask, const FieldContext&) {
   nlohmann::json names = nlohmann::json::array();
-  auto& layers = PhysicsSettings::Layers();
+  auto& layers = ContentSettings::Layers();
   for (size_t i = 0; i < layers.size(); ++i)
     if (mask.Contains(static_cast<int>(i))) names.push_back(layers[i]);
   return names;

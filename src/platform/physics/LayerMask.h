@@ -2,9 +2,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/content/FieldCodec.h"
-
-// A set of physics layers as bits. Layer names come from content/settings/physics.json.
+// A set of physics layers as bits. Layer names come from content/settings/layers.json.
 struct LayerMask {
   int value = 0;
   static LayerMask All() { return {-1}; }
@@ -16,11 +14,4 @@ struct LayerMask {
   // The mask of the named layers; unknown names add nothing.
   static LayerMask GetMask(std::initializer_list<std::string> names);
   friend bool operator==(LayerMask, LayerMask) = default;
-};
-
-// Designer data writes a mask as the list of its layer names: ["InteractableObject"].
-template <>
-struct FieldCodec<LayerMask> {
-  static bool Read(const nlohmann::json& j, LayerMask& out, const FieldContext& ctx, std::string& error);
-  static nlohmann::json Write(const LayerMask& mask, const FieldContext& ctx);
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/ColliderRegistry.h"
+#include "platform/physics/internal/ColliderRegistry.h"
 
 namespace {
 using Box = AabbTree::Box;

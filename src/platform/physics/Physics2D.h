@@ -18,6 +18,7 @@ struct RaycastHit2D {
 // a shape that only touches the query is found. Every query sees every change made before it: an
 // object moved a moment ago is found where it is now. A query costs O(log N + hits), plus
 // bringing the broad phase up to date with whatever moved or changed since the previous query.
+// The colliders returned are valid for the frame only: keep a Ref<Collider2D> to hold one longer.
 class Physics2D {
  public:
   // Colliders whose bounds meet the circle, in collider creation order.

@@ -1,16 +1,9 @@
 #include "platform/render/DebugMarkers.h"
 
-namespace {
-std::vector<DebugMarkers::Source>& Sources() {
-  static std::vector<DebugMarkers::Source> sources;
-  return sources;
-}
-}  // namespace
-
-void DebugMarkers::AddSource(Source source) { Sources().push_back(std::move(source)); }
+#include "platform/core/GameObject.h"
 
 std::vector<Vector3> DebugMarkers::Collect() {
   std::vector<Vector3> points;
-  for (auto& source : Sources()) source(points);
+  for (const DebugMarked* marked : GameObject::FindObjectsOfType<DebugMarked>()) marked->AddMarkedPoints(points);
   return points;
 }

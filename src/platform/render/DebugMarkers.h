@@ -1,14 +1,19 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "platform/core/Math.h"
 
-// Points the developer overlay marks with a cross. Game subsystems add a source (the placing
-// areas add their points), so the overlay shows them without knowing the game's types.
+// A component with points the developer overlay marks with a cross (the placing areas' points):
+// it derives from this too, so the overlay shows them without knowing the game's types.
+class DebugMarked {
+ public:
+  virtual ~DebugMarked() = default;
+  // Adds this component's points, in world units.
+  virtual void AddMarkedPoints(std::vector<Vector3>& worldPoints) const = 0;
+};
+
 class DebugMarkers {
  public:
-  using Source = std::function<void(std::vector<Vector3>& worldPoints)>;
-  static void AddSource(Source source);
+  // The points of every DebugMarked component on an active object, in hierarchy order.
   static std::vector<Vector3> Collect();
 };

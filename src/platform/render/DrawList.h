@@ -26,7 +26,7 @@ struct LineVertex {
 struct DrawItem {
   DrawKind kind = DrawKind::Sprite;
   const Renderer* renderer = nullptr;
-  int sortingLayer = 0;         // index in Renderer::SortingLayers()
+  int sortingLayer = 0;         // index in ContentSettings::SortingLayers()
   int sortingOrder = 0;
   uint32_t hierarchyIndex = 0;  // position in the pre-order walk, the last sort key
   Matrix4x4 world;              // the object's local-to-world matrix

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/GradientCodec.h"
+
 namespace {
 // Index of the first key after t, for keys ordered by time (linear: there are a handful).
 template <class Key>

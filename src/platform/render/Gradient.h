@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Math.h"
 
 struct GradientColorKey {
@@ -23,11 +22,4 @@ class Gradient {
   // Replaces the keys, ordered by time.
   void SetKeys(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas);
   Color Evaluate(float t) const;
-};
-
-// {"colorKeys": [{"color": "#rrggbb", "time": 0}, ...], "alphaKeys": [{"alpha": 1, "time": 0}, ...]}
-template <>
-struct FieldCodec<Gradient> {
-  static bool Read(const nlohmann::json& j, Gradient& out, const FieldContext& ctx, std::string& error);
-  static nlohmann::json Write(const Gradient& g, const FieldContext& ctx);
 };

@@ -4,8 +4,20 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/reflect/ComponentRegistry.h"
+#include "platform/render/GradientCodec.h"
 
 REGISTER_COMPONENT(LineRenderer);
+
+void LineRenderer::Fields(FieldList<LineRenderer>& f) {
+  f.Inherit<Renderer>()
+      .Add("useWorldSpace", &LineRenderer::useWorldSpace)
+      .Add("startWidth", &LineRenderer::startWidth)
+      .Add("endWidth", &LineRenderer::endWidth)
+      .Add("colorGradient", &LineRenderer::colorGradient)
+      .Add("material", &LineRenderer::material)
+      .Add("positions", &LineRenderer::positions_);
+}
 
 namespace {
 bool InRange(const LineRenderer& line, int index, const char* operation) {

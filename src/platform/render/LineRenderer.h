@@ -1,4 +1,5 @@
 #pragma once
+
 #include <string>
 #include <vector>
 
@@ -28,15 +29,7 @@ class LineRenderer : public Renderer {
   // The box of the world points, grown by half the wider width.
   Bounds bounds() const override;
 
-  static void Fields(FieldList<LineRenderer>& f) {
-    f.Inherit<Renderer>()
-        .Add("useWorldSpace", &LineRenderer::useWorldSpace)
-        .Add("startWidth", &LineRenderer::startWidth)
-        .Add("endWidth", &LineRenderer::endWidth)
-        .Add("colorGradient", &LineRenderer::colorGradient)
-        .Add("material", &LineRenderer::material)
-        .Add("positions", &LineRenderer::positions_);
-  }
+  static void Fields(FieldList<LineRenderer>& f);
 
  private:
   std::vector<Vector3> positions_;

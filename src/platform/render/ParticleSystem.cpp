@@ -4,8 +4,26 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/reflect/ComponentRegistry.h"
 
 REGISTER_COMPONENT(ParticleSystem);
+
+void ParticleSystem::Fields(FieldList<ParticleSystem>& f) {
+  f.Inherit<Renderer>()
+      .Add("duration", &ParticleSystem::duration)
+      .Add("loop", &ParticleSystem::loop)
+      .Add("playOnAwake", &ParticleSystem::playOnAwake)
+      .Add("emissionRate", &ParticleSystem::emissionRate)
+      .Add("startSpeed", &ParticleSystem::startSpeed)
+      .Add("startSize", &ParticleSystem::startSize)
+      .Add("startLifetime", &ParticleSystem::startLifetime)
+      .Add("startColor", &ParticleSystem::startColor)
+      .Add("gravity", &ParticleSystem::gravity)
+      .Add("spreadAngle", &ParticleSystem::spreadAngle)
+      .Add("maxParticles", &ParticleSystem::maxParticles)
+      .Add("randomSeed", &ParticleSystem::randomSeed)
+      .Add("sprite", &ParticleSystem::sprite);
+}
 
 namespace {
 // A long frame (a stall, a breakpoint) simulates at most this many steps; the rest is dropped.

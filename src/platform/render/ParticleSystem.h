@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -54,22 +55,7 @@ class ParticleSystem : public Renderer {
   void OnDisable() override;
   void Update() override;
 
-  static void Fields(FieldList<ParticleSystem>& f) {
-    f.Inherit<Renderer>()
-        .Add("duration", &ParticleSystem::duration)
-        .Add("loop", &ParticleSystem::loop)
-        .Add("playOnAwake", &ParticleSystem::playOnAwake)
-        .Add("emissionRate", &ParticleSystem::emissionRate)
-        .Add("startSpeed", &ParticleSystem::startSpeed)
-        .Add("startSize", &ParticleSystem::startSize)
-        .Add("startLifetime", &ParticleSystem::startLifetime)
-        .Add("startColor", &ParticleSystem::startColor)
-        .Add("gravity", &ParticleSystem::gravity)
-        .Add("spreadAngle", &ParticleSystem::spreadAngle)
-        .Add("maxParticles", &ParticleSystem::maxParticles)
-        .Add("randomSeed", &ParticleSystem::randomSeed)
-        .Add("sprite", &ParticleSystem::sprite);
-  }
+  static void Fields(FieldList<ParticleSystem>& f);
 
  protected:
   bool playing_ = false;

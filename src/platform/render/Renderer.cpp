@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-const std::vector<std::string>& Renderer::SortingLayers() {
-  static const std::vector<std::string> layers{"Default", "Character_Layer", "PopUp_Layer", "Drag_Layer"};
-  return layers;
-}
+#include "platform/reflect/ComponentRegistry.h"
+#include "platform/reflect/ContentSettings.h"
 
 int Renderer::SortingLayerIndex(const std::string& name) {
-  auto& layers = SortingLayers();
+  auto& layers = ContentSettings::SortingLayers();
   auto it = std::find(layers.begin(), layers.end(), name);
   return it == layers.end() ? 0 : static_cast<int>(it - layers.begin());
 }
@@ -22,4 +20,8 @@ Bounds Renderer::RectBounds(const Matrix4x4& world, Vector2 min, Vector2 max) {
     hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
   }
   return Bounds::FromMinMax(lo, hi);
+}
+
+void Renderer::Fields(FieldList<Renderer>& f) {
+  f.Add("sortingLayerName", &Renderer::sortingLayerName).Add("sortingOrder", &Renderer::sortingOrder);
 }

@@ -1,14 +1,16 @@
 #pragma once
+
 #include <string>
 #include <vector>
 
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/reflect/Fields.h"
 
 // Anything drawn in the world: it has a sorting layer, an order within the layer and bounds.
-// Layers draw back to front in the order of SortingLayers(); within a layer higher orders draw
+// Layers draw back to front in the order of ContentSettings::SortingLayers(); within a layer higher orders draw
 // in front, and ties keep hierarchy order.
 class Renderer : public Component {
  public:
@@ -17,14 +19,11 @@ class Renderer : public Component {
 
   virtual Bounds bounds() const = 0;
 
-  // "Default", "Character_Layer", "PopUp_Layer", "Drag_Layer": back to front.
-  static const std::vector<std::string>& SortingLayers();
-  // Position of the layer in SortingLayers(); unknown names sort with "Default".
+  // Position of the layer among the content's sorting layers (ContentSettings::SortingLayers,
+  // back to front); unknown names sort with the first.
   static int SortingLayerIndex(const std::string& name);
 
-  static void Fields(FieldList<Renderer>& f) {
-    f.Add("sortingLayerName", &Renderer::sortingLayerName).Add("sortingOrder", &Renderer::sortingOrder);
-  }
+  static void Fields(FieldList<Renderer>& f);
 
  protected:
   // World axis-aligned bounds of a local rectangle under `world`: the box of its 4 corners.

@@ -1,4 +1,5 @@
 #pragma once
+
 #include <memory>
 
 #include "platform/render/Renderer.h"
@@ -12,7 +13,5 @@ class SkinnedSpriteMesh : public Renderer {
   Color color;
   Bounds bounds() const override;
 
-  static void Fields(FieldList<SkinnedSpriteMesh>& f) {
-    f.Inherit<Renderer>().Add("sprite", &SkinnedSpriteMesh::sprite).Add("color", &SkinnedSpriteMesh::color);
-  }
+  static void Fields(FieldList<SkinnedSpriteMesh>& f);
 };

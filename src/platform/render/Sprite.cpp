@@ -9,9 +9,9 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/content/ContentPaths.h"
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessValue.h"
+#include "platform/reflect/ContentPaths.h"
 
 namespace {
 struct SpriteMeta {
@@ -24,11 +24,9 @@ struct Cache {
   std::optional<std::map<std::string, SpriteMeta>> meta;  // read on first use
 };
 Cache& C() {
-  static Cache cache;
+  static ProcessValue<Cache> cache;  // the content folder may change with a process reset
   return cache;
 }
-// The content root may change between runs of the process state (tests), so nothing is kept.
-ProcessState::Registration reset([] { C() = Cache(); });
 
 bool ReadFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);

@@ -1,4 +1,5 @@
 #pragma once
+
 #include <memory>
 
 #include "platform/render/Renderer.h"
@@ -20,13 +21,5 @@ class SpriteRenderer : public Renderer {
   // World axis-aligned bounds of the drawn rectangle; an empty box at the object without a sprite.
   Bounds bounds() const override;
 
-  static void Fields(FieldList<SpriteRenderer>& f) {
-    f.Inherit<Renderer>()
-        .Add("sprite", &SpriteRenderer::sprite)
-        .Add("color", &SpriteRenderer::color)
-        .Add("flipX", &SpriteRenderer::flipX)
-        .AddEnum("drawMode", &SpriteRenderer::drawMode,
-                 {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}})
-        .Add("size", &SpriteRenderer::size);
-  }
+  static void Fields(FieldList<SpriteRenderer>& f);
 };

@@ -15,7 +15,7 @@ constexpr double kTimeEpsilon = 1e-5;
 
 struct Task {
   Ref<Component> owner;
-  const Component* ownerAddress;
+  ObjectId ownerId;  // its identity even once it is gone: a new component in its place is another
   Routine::Handle root;
   bool dead = false;
   ~Task() {
@@ -135,6 +135,10 @@ void WaitUntil::await_suspend(Routine::Handle h) const noexcept {
   SetWait(h, RoutineWait::Kind::Until, 0, condition);
 }
 
+void Component::StartCoroutine(Routine routine) { Routines::Start(this, std::move(routine)); }
+
+void Component::StopAllCoroutines() { Routines::StopAll(this); }
+
 void Routines::Start(Component* owner, Routine routine) {
   if (!owner || !owner->isActiveAndEnabled() || owner->isDestroying()) {
     Debug::Log("Coroutine couldn't be started because " + (owner ? owner->gameObject()->path() : std::string("its owner")) +
@@ -143,7 +147,7 @@ void Routines::Start(Component* owner, Routine routine) {
   }
   auto task = std::make_unique<Task>();
   task->owner = owner;
-  task->ownerAddress = owner;
+  task->ownerId = owner->id();
   task->root = routine.Release();
   Task* raw = task.get();
   Tasks().push_back(std::move(task));
@@ -158,7 +162,7 @@ void Routines::Start(Component* owner, Routine routine) {
 
 void Routines::StopAll(const Component* owner) {
   for (auto& task : Tasks())
-    if (task->ownerAddress == owner) task->dead = true;
+    if (owner && task->ownerId == owner->id()) task->dead = true;
   if (!driving) Sweep();
 }
 

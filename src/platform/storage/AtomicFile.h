@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/storage/Result.h"
+#include "platform/core/Result.h"
 
 // Whole-file reads and crash-safe whole-file replacement.
 class AtomicFile {

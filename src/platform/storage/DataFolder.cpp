@@ -5,16 +5,11 @@
 #include <optional>
 
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessValue.h"
 
 namespace {
-std::optional<std::string> overridePath;
-std::optional<std::string> resolved;
-
-ProcessState::Registration reset([] {
-  overridePath.reset();
-  resolved.reset();
-});
+ProcessValue<std::optional<std::string>> overridePath;
+ProcessValue<std::optional<std::string>> resolved;
 
 std::string Env(const char* name) {
   const char* value = std::getenv(name);

@@ -6,15 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 
 namespace {
 // Read from disk at first use after process start (or the process-state reset).
-std::optional<std::map<std::string, int>> cache;
-
-ProcessState::Registration reset([] { cache.reset(); });
+ProcessValue<std::optional<std::map<std::string, int>>> cache;
 
 std::string FilePath() { return DataFolder::PathJoin(DataFolder::Path(), SettingsStore::kFileName); }
 

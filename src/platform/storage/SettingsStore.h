@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/storage/Result.h"
+#include "platform/core/Result.h"
 
 // Integer settings by key, kept in settings.json in the data folder. The file is read at the
 // first access of the process and rewritten whole (atomically) at every SetInt. A file that is

@@ -13,7 +13,7 @@ namespace {
 struct TweenState {
   uint64_t id;
   Ref<Object> target;
-  const Object* targetAddress;
+  ObjectId targetId;  // its identity even once it is gone: a new object in its place is another
   float duration;
   float delay = 0;
   double elapsed = 0;
@@ -25,6 +25,7 @@ struct TweenState {
   uint64_t createdFrame;
   std::function<void()> begin;
   std::function<void(float)> apply;
+  Ref<Object> completionOwner;
   std::function<void()> onComplete;
 };
 
@@ -44,7 +45,8 @@ TweenState* Find(uint64_t id) {
 }
 
 bool Targets(const TweenState& t, const Object* target) {
-  if (t.targetAddress == target) return true;
+  if (!target) return false;
+  if (t.targetId == target->id()) return true;
   auto* component = dynamic_cast<const Component*>(t.target.get());
   return component && component->gameObject() == target;
 }
@@ -53,7 +55,7 @@ TweenHandle Add(Object* target, float seconds, std::function<void()> begin, std:
   auto t = std::make_unique<TweenState>();
   t->id = T().nextId++;
   t->target = target;
-  t->targetAddress = target;
+  t->targetId = target ? target->id() : ObjectId{};
   t->duration = std::max(seconds, 0.0f);
   t->createdFrame = World::FrameCount();
   t->begin = std::move(begin);
@@ -102,8 +104,11 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
   if (auto* t = Find(id_)) t->ease = ease;
   return *this;
 }
-TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
-  if (auto* t = Find(id_)) t->onComplete = std::move(callback);
+TweenHandle& TweenHandle::OnComplete(Object* owner, std::function<void()> callback) {
+  if (auto* t = Find(id_)) {
+    t->completionOwner = owner;
+    t->onComplete = std::move(callback);
+  }
   return *this;
 }
 TweenHandle& TweenHandle::SetUnscaled(bool unscaled) {
@@ -209,7 +214,9 @@ void Tween::Tick() {
     Guarded(owner, "tween", [&] { t->apply(progress); });
     if (finished) {
       t->dead = true;
-      if (t->onComplete && t->target) Guarded(owner, "tween callback", t->onComplete);
+      Object* completionOwner = t->completionOwner.get();
+      if (t->onComplete && t->target && completionOwner)
+        Guarded(dynamic_cast<const Component*>(completionOwner), "tween callback", t->onComplete);
     }
   }
   all.erase(std::remove_if(all.begin(), all.end(), [](auto& t) { return t->dead; }), all.end());

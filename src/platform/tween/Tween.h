@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstdint>
 #include <functional>
 
@@ -15,8 +16,10 @@ class TweenHandle {
   explicit TweenHandle(uint64_t id) : id_(id) {}
   TweenHandle& SetDelay(float seconds);
   TweenHandle& SetEase(Ease ease);
-  // Runs once, right after the end value is applied; never when the target died first.
-  TweenHandle& OnComplete(std::function<void()> callback);
+  // Runs once, right after the end value is applied, if `owner` (the component or object whose
+  // state the callback touches, often the target) is still alive then; never when the target
+  // died first. The owner is held by handle, so a callback may capture `this` of its owner.
+  TweenHandle& OnComplete(Object* owner, std::function<void()> callback);
   // Real time instead of game time.
   TweenHandle& SetUnscaled(bool unscaled = true);
   bool isAlive() const;

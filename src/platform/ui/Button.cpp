@@ -1,9 +1,21 @@
 #include "platform/ui/Button.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/reflect/ComponentRegistry.h"
+#include "platform/ui/ClickEventCodec.h"
 #include "platform/ui/EventSystem.h"
 
 REGISTER_COMPONENT(Button);
+
+void Button::Fields(FieldList<Button>& f) {
+  f.Add("interactable", &Button::interactable)
+      .Add("targetGraphic", &Button::targetGraphic)
+      .Add("normalColor", &Button::normalColor)
+      .Add("highlightedColor", &Button::highlightedColor)
+      .Add("pressedColor", &Button::pressedColor)
+      .Add("disabledColor", &Button::disabledColor)
+      .Add("onClick", &Button::onClick);
+}
 
 namespace {
 std::vector<Button*>& LiveButtons() {

@@ -1,10 +1,12 @@
 #pragma once
+
 #include <vector>
 
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/reflect/Fields.h"
 #include "platform/ui/ClickEvent.h"
 #include "platform/ui/Graphic.h"
 
@@ -36,13 +38,5 @@ class Button : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  static void Fields(FieldList<Button>& f) {
-    f.Add("interactable", &Button::interactable)
-        .Add("targetGraphic", &Button::targetGraphic)
-        .Add("normalColor", &Button::normalColor)
-        .Add("highlightedColor", &Button::highlightedColor)
-        .Add("pressedColor", &Button::pressedColor)
-        .Add("disabledColor", &Button::disabledColor)
-        .Add("onClick", &Button::onClick);
-  }
+  static void Fields(FieldList<Button>& f);
 };

@@ -2,10 +2,17 @@
 
 #include <cmath>
 
-#include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/reflect/ComponentRegistry.h"
 
 REGISTER_COMPONENT(Canvas);
+
+void Canvas::Fields(FieldList<Canvas>& f) {
+  f.Add("referenceResolution", &Canvas::referenceResolution)
+      .Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .Add("sortingOrder", &Canvas::sortingOrder);
+}
 
 float Canvas::scaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || Screen::width <= 0 || Screen::height <= 0)

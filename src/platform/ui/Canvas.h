@@ -1,9 +1,11 @@
 #pragma once
+
 #include <vector>
 
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/reflect/Fields.h"
 #include "platform/ui/Rect.h"
 
 // The root of a user interface drawn over the world, covering the whole screen. Its elements
@@ -30,9 +32,5 @@ class Canvas : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  static void Fields(FieldList<Canvas>& f) {
-    f.Add("referenceResolution", &Canvas::referenceResolution)
-        .Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Add("sortingOrder", &Canvas::sortingOrder);
-  }
+  static void Fields(FieldList<Canvas>& f);
 };

@@ -1,14 +1,16 @@
 #include "platform/ui/ClickEvent.h"
 
 #include "platform/core/Guard.h"
+#include "platform/ui/ClickEventCodec.h"
 
-void ClickEvent::Invoke(const Component* owner) const {
+void ClickEvent::Invoke() const {
   auto calls = this->calls;
   auto listeners = listeners_;
   for (const UiCall& call : calls)
     if (Component* target = call.target.get(); target && call.action)
       Guarded(target, call.action->name.c_str(), [&] { call.action->call(*target); });
-  for (auto& listener : listeners) Guarded(owner, "onClick", listener);
+  for (auto& listener : listeners)
+    if (Component* owner = listener.owner.get()) Guarded(owner, "onClick", listener.call);
 }
 
 namespace {

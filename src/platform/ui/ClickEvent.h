@@ -1,8 +1,8 @@
 #pragma once
+
 #include <functional>
 #include <vector>
 
-#include "platform/content/FieldCodec.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/UiActions.h"
@@ -19,22 +19,22 @@ class ClickEvent {
   // Bound by scene data, in file order; a call whose target is gone is skipped.
   std::vector<UiCall> calls;
 
-  // Adds a listener from code; these run after the scene-bound ones, in the order added.
-  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  // Adds a listener from code, bound to `owner` (the component whose state it touches): it runs
+  // after the scene-bound ones, in the order added, and is skipped once the owner is gone. The
+  // owner is held by handle, so a listener may capture `this` of its owner.
+  void AddListener(Component* owner, std::function<void()> listener) {
+    listeners_.push_back({owner, std::move(listener)});
+  }
   // Removes the listeners added from code (scene-bound ones stay).
   void RemoveAllListeners() { listeners_.clear(); }
-  // Runs every listener, each guarded; `owner` names code-added listeners in the log.
+  // Runs every listener whose target or owner is alive, each guarded and logged under it.
   // Listeners added while it runs count from the next click.
-  void Invoke(const Component* owner) const;
+  void Invoke() const;
 
  private:
-  std::vector<std::function<void()>> listeners_;
-};
-
-// Scene form: [{"target": "Canvas/Menu#MainMenu", "method": "OnClickPlay"}, ...]. Without
-// "#Type" the first component of the object that has the operation is taken.
-template <>
-struct FieldCodec<ClickEvent> {
-  static bool Read(const nlohmann::json& j, ClickEvent& out, const FieldContext& ctx, std::string& error);
-  static nlohmann::json Write(const ClickEvent& v, const FieldContext& ctx);
+  struct Listener {
+    Ref<Component> owner;
+    std::function<void()> call;
+  };
+  std::vector<Listener> listeners_;
 };

@@ -1,8 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -23,11 +22,12 @@ struct State {
   Ref<GameObject> clearIfStill;  // the selection the clearing press saw
 };
 State& S() {
-  static State state;
+  static ProcessValue<State> state;
   return state;
 }
+}  // namespace
 
-void ProcessPointer() {
+void EventSystem::ReadPointer() {
   State& s = S();
   s.pointer = s.source();
   Button* over = EventSystem::ButtonAt(s.pointer.position);
@@ -45,29 +45,17 @@ void ProcessPointer() {
     s.pressed = nullptr;
     if (button && button == over && button->interactable) {
       s.selected = button->gameObject();
-      button->onClick.Invoke(button);
+      button->onClick.Invoke();
     }
   }
 }
 
-// After the frame's components ran: a press that left the selected button drops the selection,
-// unless something else was selected since.
-void ClearSelectionIfPressedAway() {
+void EventSystem::EndFrame() {
   State& s = S();
   if (s.clearPending && s.selected.get() == s.clearIfStill.get()) s.selected = nullptr;
   s.clearPending = false;
   s.clearIfStill = nullptr;
 }
-
-const bool hooked = [] {
-  Input::InstallFrameHook();  // the pointer's state for this frame must be current first
-  Engine::AddPhaseHook(FramePhase::Input, ProcessPointer);
-  Engine::AddPhaseHook(FramePhase::LateFrame, ClearSelectionIfPressedAway);
-  return true;
-}();
-
-ProcessState::Registration reset([] { S() = State{}; });
-}  // namespace
 
 bool EventSystem::IsPointerOverGameObject() { return Raycast(S().pointer.position) != nullptr; }
 

@@ -36,6 +36,7 @@ class EventSystem {
   static GameObject* currentSelectedGameObject();
   static void SetSelectedGameObject(GameObject* selected);
 
+  // The pointers returned here are valid for the frame only; keep a Ref to hold one longer.
   // The topmost touch-blocking graphic at a screen position (pixels, y upwards), or nullptr.
   static Graphic* Raycast(Vector2 screenPosition);
   // The enabled button that a press at the position goes to (it may be not interactable): the
@@ -46,6 +47,13 @@ class EventSystem {
   // The button on which the current press started, while the press lasts.
   static Button* pressedButton();
   static const PointerSample& pointer();
+
+  // The frame's UI steps (engine/Engine.h). ReadPointer, after the input poll: reads the pointer,
+  // tracks the pressed and hovered buttons and runs the listeners of a click. EndFrame, after the
+  // GUI passes: a press that left the selected button drops the selection, unless something else
+  // was selected since.
+  static void ReadPointer();
+  static void EndFrame();
 
   // Where the pointer is read from: by default Input's primary pointer (mouse button 0, which is
   // also touch 0). Scripted input and tools may replace it; an empty function restores the default.

@@ -2,31 +2,35 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/Component.h"
+#include "platform/core/ProcessValue.h"
+#include "platform/core/internal/WorldHooks.h"
 
 namespace {
 std::vector<GuiDrawCommand>& Commands() {
-  static std::vector<GuiDrawCommand> commands;
+  static ProcessValue<std::vector<GuiDrawCommand>> commands;
   return commands;
 }
 
-void StartFrame() {
-  Commands().clear();
-  GUI::color = Color::white();
-  GUI::depth = 0;
-}
-
-const bool hooked = [] {
-  Engine::AddPhaseHook(FramePhase::Input, StartFrame);
-  return true;
-}();
-
-ProcessState::Registration reset(StartFrame);
+enum class Pass { Layout, Repaint };
+ProcessValue<Pass> pass{Pass::Layout};
 }  // namespace
 
+void GUI::BeginFrame() {
+  Commands().clear();
+  color = Color::white();
+  depth = 0;
+}
+
+void GUI::RunPasses() {
+  pass = Pass::Layout;
+  WorldHooks::RunHook(&Component::OnGUI, "OnGUI");
+  pass = Pass::Repaint;
+  WorldHooks::RunHook(&Component::OnGUI, "OnGUI");
+}
+
 void GUI::DrawTexture(Rect rect, const std::shared_ptr<Sprite>& texture) {
-  if (!texture || Engine::currentGuiPass() != GuiPass::Repaint) return;
+  if (!texture || pass != Pass::Repaint) return;
   Commands().push_back({rect, texture, color, depth});
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Rect.h"
 
@@ -22,9 +23,9 @@ struct GuiDrawCommand {
 // within a frame they carry over from one OnGUI call and pass to the next.
 class GUI {
  public:
-  static inline Color color = Color::white();
+  static inline ProcessValue<Color> color{Color::white()};
   // Lower depths draw in front; equal depths in the order drawn.
-  static inline int depth = 0;
+  static inline ProcessValue<int> depth{0};
 
   // Draws `texture` stretched over `rect` (GUI coordinates) with the current color and depth.
   // Nothing is drawn for a null texture or outside the repaint pass.
@@ -32,6 +33,11 @@ class GUI {
 
   // This frame's commands back to front (decreasing depth, then in the order drawn).
   static std::vector<GuiDrawCommand> drawList();
+  // The frame's GUI steps (engine/Engine.h): BeginFrame clears this frame's commands, colour and
+  // depth; RunPasses calls OnGUI of every active and enabled component twice, layout then repaint.
+  static void BeginFrame();
+  static void RunPasses();
+
   // A built-in plain white texture (a sprite without a file), for full-screen fades.
   static const std::shared_ptr<Sprite>& whiteTexture();
 };

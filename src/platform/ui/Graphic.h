@@ -1,7 +1,9 @@
 #pragma once
-#include "platform/content/ComponentRegistry.h"
+
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/reflect/Fields.h"
 
 // A visible UI element under a canvas: an image or a text. It is drawn with `color` multiplied
 // by the tint of the button that targets it.
@@ -12,7 +14,5 @@ class Graphic : public Component {
   // for the button on its object or nearest above it.
   bool raycastTarget = true;
 
-  static void Fields(FieldList<Graphic>& f) {
-    f.Add("color", &Graphic::color).Add("raycastTarget", &Graphic::raycastTarget);
-  }
+  static void Fields(FieldList<Graphic>& f);
 };

@@ -1,4 +1,5 @@
 #pragma once
+
 #include <memory>
 
 #include "platform/render/Sprite.h"
@@ -23,16 +24,7 @@ class Image : public Graphic {
   float fillAmount() const { return Mathf::Clamp01(fillAmount_); }
   void SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
 
-  static void Fields(FieldList<Image>& f) {
-    f.Inherit<Graphic>()
-        .Add("sprite", &Image::sprite)
-        .AddEnum("type", &Image::type, {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}})
-        .AddEnum("fillMethod", &Image::fillMethod,
-                 {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}})
-        .Add("fillOrigin", &Image::fillOrigin)
-        .Add("fillAmount", &Image::fillAmount_)
-        .Add("preserveAspect", &Image::preserveAspect);
-  }
+  static void Fields(FieldList<Image>& f);
 
  private:
   float fillAmount_ = 1;

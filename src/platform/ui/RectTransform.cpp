@@ -4,9 +4,17 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/ui/Canvas.h"
 
 REGISTER_COMPONENT(RectTransform);
+
+void RectTransform::Fields(FieldList<RectTransform>& f) {
+  f.Add("anchorMin", &RectTransform::anchorMin)
+      .Add("anchorMax", &RectTransform::anchorMax)
+      .Add("pivot", &RectTransform::pivot)
+      .Add("sizeDelta", &RectTransform::sizeDelta);
+}
 
 namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }

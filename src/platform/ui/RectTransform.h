@@ -1,7 +1,9 @@
 #pragma once
-#include "platform/content/ComponentRegistry.h"
+
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/reflect/Fields.h"
 #include "platform/ui/Rect.h"
 
 class Canvas;
@@ -44,10 +46,5 @@ class RectTransform : public Component {
   // The screen rectangle of any object under a canvas; empty when it is under none.
   static Rect ScreenRectOf(const GameObject& object);
 
-  static void Fields(FieldList<RectTransform>& f) {
-    f.Add("anchorMin", &RectTransform::anchorMin)
-        .Add("anchorMax", &RectTransform::anchorMax)
-        .Add("pivot", &RectTransform::pivot)
-        .Add("sizeDelta", &RectTransform::sizeDelta);
-  }
+  static void Fields(FieldList<RectTransform>& f);
 };

@@ -1,4 +1,5 @@
 #pragma once
+
 #include <string>
 
 #include "platform/ui/Graphic.h"
@@ -19,16 +20,5 @@ class Text : public Graphic {
   TextAlignment alignment = TextAlignment::UpperLeft;
   bool bold = false;
 
-  static void Fields(FieldList<Text>& f) {
-    f.Inherit<Graphic>()
-        .Add("text", &Text::text)
-        .Add("fontSize", &Text::fontSize)
-        .AddEnum("alignment", &Text::alignment,
-                 {{"UpperLeft", TextAlignment::UpperLeft}, {"UpperCenter", TextAlignment::UpperCenter},
-                  {"UpperRight", TextAlignment::UpperRight}, {"MiddleLeft", TextAlignment::MiddleLeft},
-                  {"MiddleCenter", TextAlignment::MiddleCenter}, {"MiddleRight", TextAlignment::MiddleRight},
-                  {"LowerLeft", TextAlignment::LowerLeft}, {"LowerCenter", TextAlignment::LowerCenter},
-                  {"LowerRight", TextAlignment::LowerRight}})
-        .Add("bold", &Text::bold);
-  }
+  static void Fields(FieldList<Text>& f);
 };

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/engine/ProcessState.h"
 
 namespace {
 using ::testing::ElementsAre;

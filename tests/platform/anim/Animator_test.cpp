@@ -1,12 +1,12 @@
-#include "platform/anim/Animator.h"
-
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/EngineTest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TempContent.h"
 

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "platform/audio/AudioDecoders.h"
-#include "platform/content/ContentPaths.h"
 #include "platform/core/EngineTest.h"
+#include "platform/reflect/ContentPaths.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioLog.h"
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/EngineTest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/reflect/ComponentRegistry.h"
 
 namespace {
 using Kind = AudioLog::Kind;

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/content/ContentPaths.h"
 #include "platform/core/EngineTest.h"
+#include "platform/reflect/ContentPaths.h"
 
 namespace {
 // The game's own sounds are for small children: short, never clipping, no DC offset, and a

@@ -1,10 +1,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/backend/RunOptions.h"
-#include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/headless/Harness.h"
+#include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/headless/InputScript.h"
+#include "platform/engine/RunOptions.h"
 #include "support/ContentTest.h"
 
 namespace {

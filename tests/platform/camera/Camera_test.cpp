@@ -1,4 +1,5 @@
 #include "platform/camera/Camera.h"
+#include "platform/core/Screen.h"
 
 #include "platform/core/EngineTest.h"
 #include "platform/core/GameObject.h"

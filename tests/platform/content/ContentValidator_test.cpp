@@ -6,14 +6,14 @@
 class ContentValidation : public ContentTest {};
 
 TEST_F(ContentValidation, TheGameContentPasses) {
-  ResetContentRoot();
+  ProcessState::ResetAll();  // back to the game's own content folder
   ContentReport report = ContentValidator::Check();
   EXPECT_TRUE(report.faults.empty()) << ::testing::PrintToString(report.faults);
 }
 
 TEST_F(ContentValidation, ListsEachFaultOfScenesAndPrefabsOnce) {
   Write("settings/build.json", R"({"scenes": ["Good", "Later"]})");
-  Write("settings/physics.json", R"({"tags": ["Untagged"], "layers": ["Default"]})");
+  Write("settings/layers.json", R"({"tags": ["Untagged"], "layers": ["Default"], "sortingLayers": ["Default"]})");
   Write("scenes/Good.json", R"({"name": "Good", "objects": [{"prefab": "Ball"}, {"prefab": "Ball", "name": "B2"}]})");
   Write("scenes/Renamed.json", R"({"name": "Other", "objects": []})");
   Write("prefabs/Ball.json", R"({"name": "Ball", "components": [{"type": "Probe", "flag": "yes"}]})");

@@ -2,15 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Debug.h"
-#include "platform/core/Engine.h"
-#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/InstallEngine.h"
+#include "platform/engine/ProcessState.h"
 
-// Starts every test from process start and steps frames at the fixed time step.
+// Assembles the engine, starts every test from process start and steps frames at the fixed time
+// step.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Debug::SetEcho(false);
+    InstallEngine();
     ProcessState::ResetAll();
     Debug::ClearLines();
   }

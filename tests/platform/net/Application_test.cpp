@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/engine/ProcessState.h"
 
 namespace {
 using ::testing::ElementsAre;

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/core/ProcessState.h"
+#include "platform/engine/ProcessState.h"
 
 namespace {
 const std::string kIpv4Header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/engine/ProcessState.h"
 #include "platform/net/Application.h"
 
 namespace {

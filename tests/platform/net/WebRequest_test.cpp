@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/core/Debug.h"
-#include "platform/core/ProcessState.h"
+#include "platform/engine/ProcessState.h"
 #include "platform/net/LocalHttpServer.h"
 
 namespace {

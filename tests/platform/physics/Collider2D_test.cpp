@@ -3,10 +3,10 @@
 #include <string>
 
 #include "platform/camera/Camera.h"
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/EngineTest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/Renderer.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/physics/ColliderRegistry.h"
+#include "platform/physics/internal/ColliderRegistry.h"
 
 #include <algorithm>
 #include <cmath>

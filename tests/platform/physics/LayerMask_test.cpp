@@ -1,12 +1,12 @@
-#include "platform/physics/LayerMask.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-#include "platform/content/ContentPaths.h"
 #include "platform/core/EngineTest.h"
-#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/LayerMaskCodec.h"
+#include "platform/reflect/ContentPaths.h"
+#include "platform/reflect/ContentSettings.h"
 
 namespace {
 class NoScene : public FieldContext {
@@ -25,8 +25,8 @@ TEST_F(LayerNames, LayersAndTagsComeFromTheSettings) {
   EXPECT_EQ(LayerMask::LayerToName(31), "");
   EXPECT_EQ(LayerMask::GetMask({"UI", "InteractableObject", "Nowhere"}).value, 0b110);
   for (const char* tag : {"Untagged", "MainCamera", "Ground", "Character"})
-    EXPECT_TRUE(PhysicsSettings::IsTag(tag)) << tag;
-  EXPECT_FALSE(PhysicsSettings::IsTag("ground"));
+    EXPECT_TRUE(ContentSettings::IsTag(tag)) << tag;
+  EXPECT_FALSE(ContentSettings::IsTag("ground"));
 }
 
 TEST_F(LayerNames, AMaskReadsAndWritesAsLayerNames) {
@@ -53,13 +53,13 @@ TEST_F(LayerNames, AMaskReadsAndWritesAsLayerNames) {
 TEST_F(LayerNames, ABrokenSettingsFileLeavesTheDefaults) {
   auto folder = std::filesystem::temp_directory_path() / "playtown_layer_test";
   std::filesystem::create_directories(folder / "settings");
-  std::ofstream(folder / "settings/physics.json") << R"({"tags": ["Untagged"], "layers": "Default"})";
+  std::ofstream(folder / "settings/layers.json") << R"({"tags": ["Untagged"], "layers": "Default"})";
   std::string saved = ContentRoot();
   ProcessState::ResetAll();  // the reset also returns to the default content folder
   SetContentRoot(folder.string());
   EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
   EXPECT_EQ(LayerMask::NameToLayer("UI"), -1);
-  EXPECT_TRUE(Debug::Contains("physics.json: 'layers' is not a list"));
+  EXPECT_TRUE(Debug::Contains("layers.json: 'layers' is not a list"));
   SetContentRoot(saved);
   std::filesystem::remove_all(folder);
 }

@@ -1,13 +1,13 @@
-#include "platform/physics/Physics2D.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/content/FieldContext.h"
 #include "platform/core/EngineTest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/reflect/ComponentRegistry.h"
+#include "platform/reflect/FieldContext.h"
 
 namespace {
 class NoScene : public FieldContext {

@@ -1,8 +1,8 @@
 #include <nlohmann/json.hpp>
 
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/EngineTest.h"
 #include "platform/core/GameObject.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TempContent.h"

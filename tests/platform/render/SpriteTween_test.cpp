@@ -11,7 +11,7 @@ TEST_F(SpriteFade, ColourTweensEveryChannelAndFadeOnlyAlpha) {
   faded->color = {0.2f, 0.4f, 0.6f, 1};
   bool done = false;
   TweenColor(tinted, {0, 0, 0, 0.5f}, 1).SetEase(Ease::Linear);
-  TweenAlpha(faded, 0, 0.5f).OnComplete([&] { done = true; });
+  TweenAlpha(faded, 0, 0.5f).OnComplete(faded, [&] { done = true; });
   Step(30);
   EXPECT_NEAR(tinted->color.r, 0.5f, 1e-5) << "half way";
   EXPECT_NEAR(tinted->color.a, 0.75f, 1e-5);
@@ -24,7 +24,7 @@ TEST_F(SpriteFade, ColourTweensEveryChannelAndFadeOnlyAlpha) {
 TEST_F(SpriteFade, DiesWithTheRenderer) {
   auto* r = GameObject::Create("o")->AddComponent<SpriteRenderer>();
   bool done = false;
-  TweenAlpha(r, 0, 1).OnComplete([&] { done = true; });
+  TweenAlpha(r, 0, 1).OnComplete(r, [&] { done = true; });
   Step(2);
   GameObject::Destroy(r->gameObject());
   Step(70);

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/content/ContentPaths.h"
+#include "platform/reflect/ContentPaths.h"
 
 // A content folder of its own for one test: files written into it, the previous content root
 // restored (and the folder removed) afterwards.

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/core/ProcessState.h"
+#include "platform/engine/ProcessState.h"
 #include "platform/storage/DataFolder.h"
 #include "support/TempDir.h"
 

@@ -9,7 +9,7 @@ class Tweens : public EngineTest {};
 TEST_F(Tweens, MoveReachesItsEndExactlyAndCompletesOnce) {
   GameObject* o = GameObject::Create("o");
   int completions = 0;
-  Tween::Move(o, {3, 4, 0}, 0.25f).OnComplete([&] { ++completions; });
+  Tween::Move(o, {3, 4, 0}, 0.25f).OnComplete(o, [&] { ++completions; });
   Step(14);
   EXPECT_NE(o->transform.position(), Vector3(3, 4, 0));
   Step(1);
@@ -54,7 +54,7 @@ TEST_F(Tweens, PauseByTargetFreezesEveryTweenOfIt) {
   GameObject* o = GameObject::Create("o");
   GameObject* other = GameObject::Create("other");
   bool completed = false;
-  Tween::Move(o, {1, 0, 0}, 0.25f).OnComplete([&] { completed = true; });
+  Tween::Move(o, {1, 0, 0}, 0.25f).OnComplete(o, [&] { completed = true; });
   Tween::Scale(o, 0.0f, 0.25f);
   Tween::MoveX(other, 1, 0.25f);
   Step(5);
@@ -69,12 +69,30 @@ TEST_F(Tweens, PauseByTargetFreezesEveryTweenOfIt) {
 TEST_F(Tweens, ATweenDiesWithItsTargetWithoutItsCallback) {
   GameObject* o = GameObject::Create("o");
   bool completed = false;
-  Tween::Move(o, {1, 0, 0}, 0.25f).OnComplete([&] { completed = true; });
+  Tween::Move(o, {1, 0, 0}, 0.25f).OnComplete(o, [&] { completed = true; });
   Step(2);
   GameObject::Destroy(o);
   Step(30);
   EXPECT_FALSE(completed);
   EXPECT_EQ(Tween::Count(), 0u);
+}
+
+TEST_F(Tweens, ACompletionIsSkippedWhenItsOwnerIsGoneAndTargetsAreKnownByHandle) {
+  GameObject* o = GameObject::Create("o");
+  GameObject* owner = GameObject::Create("owner");
+  bool completed = false;
+  Tween::Move(o, {1, 0, 0}, 0.25f).OnComplete(owner, [&] { completed = true; });
+  GameObject* doomed = GameObject::Create("doomed");
+  Tween::MoveX(doomed, 1, 1);
+  GameObject::Destroy(owner);
+  GameObject::Destroy(doomed);
+  Step();
+  // Made where the dead object may have been: the dead one's tween is not its tween.
+  GameObject* newcomer = GameObject::Create("newcomer");
+  EXPECT_FALSE(Tween::IsTweening(newcomer));
+  Step(20);
+  EXPECT_EQ(o->transform.position(), Vector3(1, 0, 0)) << "the tween itself runs to its end";
+  EXPECT_FALSE(completed);
 }
 
 TEST_F(Tweens, RotateTakesTheShortestPath) {

@@ -1,12 +1,12 @@
-#include "platform/ui/ClickEvent.h"
-
 #include <string>
 #include <vector>
 
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/EngineTest.h"
 #include "platform/core/GameObject.h"
+#include "platform/reflect/ComponentRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ClickEvent.h"
+#include "platform/ui/ClickEventCodec.h"
 
 namespace {
 std::vector<std::string> calls;
@@ -65,13 +65,13 @@ class ButtonListeners : public EngineTest {
 };
 
 TEST_F(ButtonListeners, SceneBoundCallsRunFirstThenCodeListenersEachGuarded) {
-  button->onClick.AddListener([] { calls.push_back("code 1"); });
+  button->onClick.AddListener(button, [] { calls.push_back("code 1"); });
   ASSERT_TRUE(Read(R"([{"target": "Canvas/Menu#TestMenuSubclass", "method": "OnClickPlay"},
                        {"target": "Canvas/Menu", "method": "OnClickBroken"},
                        {"target": "Canvas/Menu", "method": "OnClickPlay"}])"))
       << error;
-  button->onClick.AddListener([] { calls.push_back("code 2"); });
-  button->onClick.Invoke(button);
+  button->onClick.AddListener(button, [] { calls.push_back("code 2"); });
+  button->onClick.Invoke();
   EXPECT_EQ(calls, (std::vector<std::string>{"play", "play", "code 1", "code 2"}));
   EXPECT_TRUE(Debug::Contains("Exception in Canvas/Menu ("));
   EXPECT_TRUE(Debug::Contains("TestMenuSubclass.OnClickBroken): no scene"));
@@ -81,8 +81,18 @@ TEST_F(ButtonListeners, SceneBoundCallsRunFirstThenCodeListenersEachGuarded) {
   GameObject::Destroy(menu->gameObject());
   Step();
   calls.clear();
-  button->onClick.Invoke(button);
+  button->onClick.Invoke();
   EXPECT_EQ(calls, (std::vector<std::string>{"code 1", "code 2"})) << "calls whose target is gone are skipped";
+}
+
+TEST_F(ButtonListeners, AListenerIsSkippedOnceItsOwnerIsGone) {
+  auto* owner = GameObject::Create("Owner")->AddComponent<TestMenu>();
+  button->onClick.AddListener(owner, [] { calls.push_back("owned"); });
+  button->onClick.AddListener(button, [] { calls.push_back("button's"); });
+  GameObject::Destroy(owner->gameObject());
+  Step();
+  button->onClick.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"button's"}));
 }
 
 TEST_F(ButtonListeners, BadBindingsAreRejectedWithTheReason) {

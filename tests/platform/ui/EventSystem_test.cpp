@@ -30,8 +30,8 @@ class UiPointer : public UiTest {
     panel = MakeImage("Panel", canvas->gameObject(), {0, 0}, {200, 200});
     play = MakeButton("Play", canvas->gameObject(), {360, 240}, {100, 100});
     help = MakeButton("Help", canvas->gameObject(), {360, 40}, {100, 100});
-    play->onClick.AddListener([this] { ++playClicks; });
-    help->onClick.AddListener([this] { ++helpClicks; });
+    play->onClick.AddListener(play, [this] { ++playClicks; });
+    help->onClick.AddListener(help, [this] { ++helpClicks; });
     probe = GameObject::Create("Probe")->AddComponent<SelectionProbe>();
     Step();
   }
@@ -128,7 +128,7 @@ TEST_F(UiPointer, AHigherCanvasTakesThePressAndAGraphicPassesItToTheButtonAbove)
   Canvas* popUp = MakeCanvas("PopUp", 5);
   Button* ok = MakeButton("Ok", popUp->gameObject(), {360, 240}, {120, 120});
   int okClicks = 0;
-  ok->onClick.AddListener([&] { ++okClicks; });
+  ok->onClick.AddListener(ok, [&] { ++okClicks; });
   MakeImage("Icon", ok->gameObject(), {0, 0}, {40, 40});
 
   Tap(kOnPlay);

@@ -3,6 +3,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/EngineTest.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 
 namespace {

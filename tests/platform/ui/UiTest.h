@@ -2,6 +2,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/EngineTest.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"

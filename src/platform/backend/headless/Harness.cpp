@@ -5,9 +5,10 @@
 #include "platform/content/SceneLoader.h"
 #include "platform/content/ScenePaths.h"
 #include "platform/content/StateDump.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/InstallEngine.h"
 
 namespace {
 bool ToScreen(Vector2 world, Vector2& screen) {
@@ -17,6 +18,8 @@ bool ToScreen(Vector2 world, Vector2& screen) {
   return true;
 }
 }  // namespace
+
+Harness::Harness() { InstallEngine(); }
 
 bool Harness::Load(const std::string& nameOrPath) { return SceneManager::LoadNow(nameOrPath); }
 

@@ -6,10 +6,12 @@
 #include "platform/core/Math.h"
 
 // Drives scenes the way the headless runner does, for game tests and the runner itself: frames
-// at the fixed step (Time::fixedStep) and scripted input. Process state is the caller's (tests
-// reset it through their fixture).
+// at the fixed step (Time::fixedStep) and scripted input. Making one assembles the engine
+// (InstallEngine); process state is the caller's (tests reset it through their fixture).
 class Harness {
  public:
+  Harness();
+
   // Loads a scene now, replacing the current one: a build-list name, or a path to a .json file
   // (the scene is then named by that path). False, with every fault logged, when it cannot.
   bool Load(const std::string& nameOrPath);

@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/backend/StartUp.h"
 #include "platform/backend/headless/Harness.h"
 #include "platform/backend/headless/InputScript.h"
-#include "platform/content/ContentPaths.h"
 #include "platform/content/ContentValidator.h"
 #include "platform/content/StateDump.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/engine/StartUp.h"
+#include "platform/reflect/ContentPaths.h"
 
 namespace {
 bool WriteDump(const Harness& harness, const std::string& path) {
@@ -93,7 +93,7 @@ int RunHeadless(const RunOptions& o) {
   frames += more;
   if (!o.dump.empty() && !WriteDump(harness, o.dump)) return 1;
   std::printf("scene '%s': %d frames, %.3f s of game time, %zu objects, %zu log lines\n",
-              SceneManager::activeSceneName().c_str(), frames, Time::time, World::ObjectCount(), Debug::Lines().size());
+              SceneManager::activeSceneName().c_str(), frames, Time::time.get(), World::ObjectCount(), Debug::Lines().size());
   return 0;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/backend/RunOptions.h"
+#include "platform/engine/RunOptions.h"
 
 // `playtown --headless`: loads options.scene with no window, plays the script, runs the frames
 // at the fixed step, writes the state dump, and prints a one-line summary. Returns the exit

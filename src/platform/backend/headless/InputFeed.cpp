@@ -1,15 +1,11 @@
 #include "platform/backend/headless/InputFeed.h"
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/input/Input.h"
 
 namespace {
-InputFeed::Pointer fedPointer;
-bool fedBackKey = false;
-const ProcessState::Registration reset([] {
-  fedPointer = {};
-  fedBackKey = false;
-});
+ProcessValue<InputFeed::Pointer> fedPointer;
+ProcessValue<bool> fedBackKey{false};
 }  // namespace
 
 void InputFeed::PointerDown(Vector2 screen) {

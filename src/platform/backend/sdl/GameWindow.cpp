@@ -7,13 +7,13 @@
 #include <ctime>
 
 #include "platform/audio/AudioBackend.h"
-#include "platform/backend/sdl/DrawPhase.h"
 #include "platform/backend/sdl/MixerAudioBackend.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Debug.h"
-#include "platform/core/Engine.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ProcessState.h"
 #include "platform/net/Application.h"
 #include "platform/storage/DataFolder.h"
 
@@ -47,7 +47,7 @@ int GameWindow::Run(const WindowOptions& options) {
 }
 
 GameWindow::~GameWindow() {
-  SetDrawPhaseHandler(nullptr);
+  Engine::SetDrawHandler(nullptr);
   if (frame_) AudioBackend::Install(nullptr);  // closes the sound device
   frame_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -85,7 +85,7 @@ int GameWindow::Open(const WindowOptions& options) {
   frame_ = std::make_unique<FrameRenderer>(renderer_);
   FollowDrawableSize();
   AudioBackend::Install(MixerAudioBackend::Open());
-  SetDrawPhaseHandler([this] { frame_->Draw(); });
+  Engine::SetDrawHandler([this] { frame_->Draw(); });
   return 0;
 }
 

@@ -3,9 +3,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include "platform/backend/sdl/DrawPhase.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Screen.h"
+#include "platform/engine/Engine.h"
 
 OffscreenRenderer::OffscreenRenderer(int width, int height, const std::string& fontFolder) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -21,7 +22,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, const std::string& f
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
-  if (!pendingCapture_.empty()) SetDrawPhaseHandler(nullptr);
+  if (!pendingCapture_.empty()) Engine::SetDrawHandler(nullptr);
   frame_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -36,10 +37,10 @@ void OffscreenRenderer::Draw() {
 void OffscreenRenderer::CaptureNextFrame(const std::string& file) {
   pendingCapture_ = file;
   captureSaved_ = false;
-  SetDrawPhaseHandler([this] {
+  Engine::SetDrawHandler([this] {
     std::string to = std::move(pendingCapture_);
     pendingCapture_.clear();
-    SetDrawPhaseHandler(nullptr);
+    Engine::SetDrawHandler(nullptr);
     Draw();
     captureSaved_ = SavePng(to);
   });

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/storage/Result.h"
+#include "platform/core/Result.h"
 #include "platform/storage/nrbf/Value.h"
 
 namespace nrbf {

@@ -1,4 +1,5 @@
 #include "platform/backend/sdl/FrameRenderer.h"
+#include "platform/core/Screen.h"
 
 #include <cmath>
 #include <functional>

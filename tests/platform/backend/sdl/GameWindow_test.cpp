@@ -5,6 +5,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/EngineTest.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/net/Application.h"
 
@@ -18,7 +19,7 @@ class ThreeFrames : public Component {
   void Update() override {
     width = Screen::width;
     height = Screen::height;
-    longestFrame = std::max(longestFrame, Time::unscaledDeltaTime);
+    longestFrame = std::max(longestFrame, Time::unscaledDeltaTime.get());
     if (++frames == 3) Application::Quit();
   }
   void OnDestroy() override { destroyed = true; }

@@ -1,0 +1,36 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/core/internal/WorldHooks.h"
+
+namespace {
+// Engine assembly, not process state: InstallEngine sets it and the process reset leaves it.
+std::vector<FrameStep>& Steps() {
+  static std::vector<FrameStep> steps;
+  return steps;
+}
+std::function<void()>& DrawHandler() {
+  static std::function<void()> handler;
+  return handler;
+}
+}  // namespace
+
+void Engine::Install(std::vector<FrameStep> steps) { Steps() = std::move(steps); }
+
+void Engine::SetDrawHandler(std::function<void()> handler) { DrawHandler() = std::move(handler); }
+
+void Engine::Draw() {
+  // A copy, so the handler may replace itself.
+  if (auto handler = DrawHandler()) handler();
+}
+
+void Engine::Step(float realSeconds) {
+  WorldHooks::AdvanceFrame();
+  Time::frameCount = World::FrameCount();
+  Time::unscaledDeltaTime = realSeconds;
+  Time::deltaTime = realSeconds * Time::timeScale;
+  Time::unscaledTime += realSeconds;
+  Time::time += Time::deltaTime;
+  for (const FrameStep& step : Steps()) step.run();
+}

@@ -1,0 +1,39 @@
+#include "platform/engine/InstallEngine.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/content/ObjectCloner.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/internal/WorldHooks.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/pointer/PointerEvents.h"
+#include "platform/routine/Routine.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GUI.h"
+
+void InstallEngine() {
+  // The frame, in the order Engine.h and docs/architecture.md give.
+  Engine::Install({
+      {"input poll", &Input::BeginFrame},
+      {"GUI frame start", &GUI::BeginFrame},
+      {"UI pointer", &EventSystem::ReadPointer},
+      {"pointer events", &PointerEvents::Dispatch},
+      {"Start", &WorldHooks::RunStarts},
+      {"Update", [] { WorldHooks::RunHook(&Component::Update, "Update"); }},
+      {"routines", &Routines::Tick},
+      {"tweens", &Tween::Tick},
+      {"LateUpdate", [] { WorldHooks::RunHook(&Component::LateUpdate, "LateUpdate"); }},
+      {"animation evaluation", &Animator::EvaluateAll},
+      {"GUI passes", &GUI::RunPasses},
+      {"UI frame end", &EventSystem::EndFrame},
+      {"draw", &Engine::Draw},
+      {"destroys", &WorldHooks::FlushDestroyed},
+      {"pending scene load", &SceneManager::ProcessPendingLoad},
+  });
+  SceneManager::SetLoader(&SceneLoader::Prepare);
+  GameObject::SetCloner(&CloneObject);
+  WorldHooks::SetDisabledHandler(&Routines::StopAll);
+}

@@ -1,0 +1,13 @@
+#include "platform/engine/StartUp.h"
+
+#include "platform/core/Time.h"
+#include "platform/reflect/ContentPaths.h"
+#include "platform/reflect/ContentSettings.h"
+#include "platform/storage/DataFolder.h"
+
+void ApplyStartOptions(const RunOptions& o) {
+  if (!o.content.empty()) SetContentRoot(o.content);
+  ContentSettings::Load();
+  if (!o.dataDir.empty()) DataFolder::SetOverride(o.dataDir);
+  Time::fixedStep = o.step;
+}

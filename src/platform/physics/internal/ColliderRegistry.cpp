@@ -1,0 +1,168 @@
+#include "platform/physics/internal/ColliderRegistry.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+
+namespace {
+constexpr uint32_t kNone = UINT32_MAX;
+
+struct Slot {
+  ColliderRegistry::Entry entry;
+  uint64_t seenInSync = 0;        // the synchronisation that last looked at this slot
+  bool shapeListed = false;       // listed in State::shapeChanged
+  bool linked = false;            // in its object's list
+  uint32_t nextOnObject = kNone;  // the next slot in its object's list
+};
+struct State {
+  std::vector<Slot> slots;
+  std::vector<uint32_t> freeSlots;
+  size_t live = 0;
+  uint64_t created = 0;
+  // The colliders of each object, as lists through the slots, by the object's id index: the
+  // walks over changed subtrees find an object's colliders without a cast per component.
+  std::vector<uint32_t> firstOnObject;
+  std::vector<uint32_t> unlinked;  // slots whose collider is not yet in its object's list
+  std::vector<uint32_t> shapeChanged;  // slots whose collider's shape changed since the last sync
+  uint64_t sync = 0;
+  std::vector<std::pair<uint32_t, AabbTree::Box>> added;  // gathered during a sync, inserted at its end
+  AabbTree tree;
+};
+// Never freed: objects still alive at exit unregister after other statics are gone.
+State& S() {
+  static State& state = *new State;
+  return state;
+}
+
+AabbTree::Box BoxOf(const Bounds& b) {
+  return {b.center.x - b.extents.x, b.center.y - b.extents.y, b.center.x + b.extents.x, b.center.y + b.extents.y};
+}
+
+bool UnderListedAncestor(const Transform& t) {
+  for (const Transform* p = t.parent(); p; p = p->parent())
+    if (p->isMarkedChanged()) return true;
+  return false;
+}
+}  // namespace
+
+// Puts the collider in the tree at its current bounds, or takes it out; once per sync.
+void ColliderRegistry::Update(Collider2D& collider, bool objectActive) {
+  State& s = S();
+  uint32_t slot = collider.registrySlot_;
+  if (s.slots[slot].seenInSync == s.sync) return;
+  s.slots[slot].seenInSync = s.sync;
+  bool findable = objectActive && collider.enabled() && !collider.isDestroying() && !collider.gameObject()->isDetached();
+  if (!findable) {
+    if (s.tree.Contains(slot)) s.tree.Remove(slot);
+    return;
+  }
+  AabbTree::Box box = BoxOf(collider.BoundsUnder(Pose2D::FromMatrix(collider.transform().localToWorldMatrix())));
+  if (s.tree.Contains(slot)) s.tree.Move(slot, box);
+  else s.added.push_back({slot, box});
+}
+
+void ColliderRegistry::UpdateSubtree(const Transform& t, bool parentActive) {
+  State& s = S();
+  GameObject* object = t.gameObject();
+  bool active = parentActive && object->activeSelf();
+  uint32_t index = object->id().index;
+  if (index < s.firstOnObject.size())
+    for (uint32_t slot = s.firstOnObject[index]; slot != kNone; slot = s.slots[slot].nextOnObject)
+      Update(*s.slots[slot].entry.collider, active);
+  for (const Transform* child : t.children()) UpdateSubtree(*child, active);
+}
+
+// Adds the colliders attached since the last sync to their objects' lists.
+void ColliderRegistry::LinkAttached() {
+  State& s = S();
+  std::erase_if(s.unlinked, [&s](uint32_t slot) {
+    Slot& entry = s.slots[slot];
+    if (!entry.entry.collider || entry.linked) return true;  // gone, or a reused slot listed twice
+    GameObject* object = entry.entry.collider->gameObject();
+    if (!object) return false;
+    uint32_t index = object->id().index;
+    if (index >= s.firstOnObject.size()) s.firstOnObject.resize(index + 1, kNone);
+    entry.linked = true;
+    entry.nextOnObject = s.firstOnObject[index];
+    s.firstOnObject[index] = slot;
+    return true;
+  });
+}
+
+void ColliderRegistry::Add(Collider2D* collider) {
+  State& s = S();
+  uint32_t slot;
+  if (s.freeSlots.empty()) {
+    slot = static_cast<uint32_t>(s.slots.size());
+    s.slots.emplace_back();
+  } else {
+    slot = s.freeSlots.back();
+    s.freeSlots.pop_back();
+  }
+  s.slots[slot].entry = {collider, ++s.created};
+  s.unlinked.push_back(slot);
+  collider->registrySlot_ = slot;
+  ++s.live;
+}
+
+void ColliderRegistry::Remove(Collider2D* collider) {
+  State& s = S();
+  uint32_t slot = collider->registrySlot_;
+  if (s.tree.Contains(slot)) s.tree.Remove(slot);
+  if (s.slots[slot].linked) {
+    uint32_t* link = &s.firstOnObject[collider->gameObject()->id().index];
+    while (*link != slot) link = &s.slots[*link].nextOnObject;
+    *link = s.slots[slot].nextOnObject;
+    s.slots[slot].linked = false;
+  }
+  s.slots[slot].entry = {};
+  s.freeSlots.push_back(slot);
+  // With the last one gone (a scene change), the next colliders take the slots in order again,
+  // so the synchronisations walk the table forwards.
+  if (--s.live == 0) {
+    s.slots.clear();
+    s.freeSlots.clear();
+    s.unlinked.clear();
+    s.shapeChanged.clear();
+  }
+}
+
+void ColliderRegistry::ShapeChanged(Collider2D* collider) {
+  Slot& slot = S().slots[collider->registrySlot_];
+  if (slot.shapeListed) return;
+  slot.shapeListed = true;
+  S().shapeChanged.push_back(collider->registrySlot_);
+}
+
+void ColliderRegistry::Synchronise() {
+  State& s = S();
+  const auto& changes = Transform::Changes();
+  if (changes.empty() && s.shapeChanged.empty()) return;
+  if (s.live > 0) {
+    ++s.sync;
+    LinkAttached();
+    for (const Transform* t : changes)
+      if (!UnderListedAncestor(*t)) {
+        const Transform* parent = t->parent();
+        UpdateSubtree(*t, !parent || parent->gameObject()->activeInHierarchy());
+      }
+    for (uint32_t slot : s.shapeChanged) {
+      s.slots[slot].shapeListed = false;
+      Collider2D* collider = s.slots[slot].entry.collider;
+      // One not yet on an object is looked at when it is attached, which lists its transform.
+      if (collider && collider->gameObject())
+        Update(*collider, collider->gameObject()->activeInHierarchy());
+    }
+    s.tree.Insert(s.added);
+    s.added.clear();
+    s.shapeChanged.clear();
+  }
+  Transform::ClearChanges();
+}
+
+const AabbTree& ColliderRegistry::Tree() { return S().tree; }
+
+const ColliderRegistry::Entry& ColliderRegistry::At(uint32_t slot) { return S().slots[slot].entry; }
