@@ -266,8 +266,12 @@ void AddEcho(const Echo& e, std::vector<double>& mix) {
 void Render(const Layer& l, std::vector<double>& out) {
   const size_t first = static_cast<size_t>(std::lround(l.start * kRate));
   const size_t count = static_cast<size_t>(std::ceil((l.duration + l.release) * kRate));
+  // A sweep is worked out per sample, a steady pitch or filter once: music has thousands of notes.
+  const bool pitchSweeps = l.endFrequency != l.frequency, filterSweeps = l.lowPassEnd != l.lowPass;
   Biquad lowPass[2], highPass;
   if (l.highPass > 0) highPass.Set(l.highPass, true);
+  if (l.lowPass > 0)
+    for (Biquad& stage : lowPass) stage.Set(l.lowPass, false);
   uint32_t noise = l.seed;
   double phase = 0;
   for (size_t i = 0; i < count && first + i < out.size(); ++i) {
@@ -280,7 +284,7 @@ void Render(const Layer& l, std::vector<double>& out) {
       noise ^= noise << 5;
       s = noise / 2147483648.0 - 1;
     } else {
-      double f = l.frequency * std::pow(l.endFrequency / l.frequency, progress);
+      double f = pitchSweeps ? l.frequency * std::pow(l.endFrequency / l.frequency, progress) : l.frequency;
       if (l.vibratoDepth > 0) f *= std::pow(2.0, l.vibratoDepth * std::sin(kTwoPi * l.vibratoRate * t) / 12);
       const double step = f / kRate;
       switch (l.wave) {
@@ -294,7 +298,7 @@ void Render(const Layer& l, std::vector<double>& out) {
       phase -= std::floor(phase);
     }
     if (l.lowPass > 0) {
-      if (i % 16 == 0)
+      if (filterSweeps && i % 16 == 0)
         for (Biquad& stage : lowPass) stage.Set(l.lowPass * std::pow(l.lowPassEnd / l.lowPass, progress), false);
       for (Biquad& stage : lowPass) s = stage.Process(s);
     }
