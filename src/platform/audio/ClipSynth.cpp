@@ -29,7 +29,7 @@ struct Layer {
   double End() const { return start + duration + release; }
 };
 
-// Reads the members of one JSON object, refusing unknown keys and out-of-range numbers.
+// "A4", "F#3", "Bb5": a letter, an optional sharp or flat and an octave; A4 is 440 Hz.
 bool NoteFrequency(const std::string& name, double& hz) {
   static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G above C
   if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return false;
@@ -42,6 +42,7 @@ bool NoteFrequency(const std::string& name, double& hz) {
   return true;
 }
 
+// Reads the members of one JSON object, refusing unknown keys and out-of-range numbers.
 class JsonMembers {
  public:
   JsonMembers(const json& object, std::string path, std::string& error) : object_(object), path_(std::move(path)), error_(error) {}
@@ -71,13 +72,10 @@ class JsonMembers {
   static constexpr const char* kPitchError = "expected a number from 20 to 20000 or a note such as A4";
   static bool ReadPitch(const json& v, double& out) {
     double hz = 0;
-    if (v.is_number()) {
+    if (v.is_number())
       hz = v.get<double>();
-    } else if (v.is_string() && !NoteFrequency(v.get<std::string>(), hz)) {
+    else if (!v.is_string() || !NoteFrequency(v.get<std::string>(), hz))
       return false;
-    } else if (!v.is_string()) {
-      return false;
-    }
     if (hz < 20 || hz > 20000) return false;
     out = hz;
     return true;
