@@ -16,13 +16,16 @@ bool DecodeWav(std::span<const uint8_t> bytes, AudioClip& clip, std::string& err
 bool DecodeOgg(std::span<const uint8_t> bytes, AudioClip& clip, std::string& error);
 // A synth description, rendered mono 16-bit 44.1 kHz; the same description gives the same samples.
 //   {"volume": 0.8,            master gain, default 1
-//    "length": 1.5,            seconds; default: where the last layer's release ends; at most 10
+//    "length": 1.5,            seconds; default: where the last layer's release (and echo) ends; at most 32
 //    "loop": true,             fold what sounds past `length` back onto the start, so the clip
 //                              repeats without a seam (needs "length"); default false
+//    "echo": {"delay": 0.3, "feedback": 0.3, "lowPass": 2000},
+//                              optional: repeats `delay` seconds apart, each `feedback` (at most 0.7)
+//                              times the one before, darkened by the optional low-pass (Hz)
 //    "layers": [ {             one to 64 layers, summed
 //      "wave": "sine",         sine, triangle, square, saw or noise
-//      "frequency": 440,       Hz (not used by noise)
-//      "endFrequency": 660,    Hz reached at the end of `duration` (exponential sweep); optional
+//      "frequency": 440,       Hz or a note name such as "A4", "F#3", "Bb5" (not used by noise)
+//      "endFrequency": 660,    Hz or note reached at the end of `duration` (exponential sweep); optional
 //      "volume": 0.5,          0..1, default 0.5
 //      "start": 0.1,           seconds, default 0
 //      "duration": 0.2,        seconds the note is held (attack, decay, sustain), then it releases
@@ -32,6 +35,11 @@ bool DecodeOgg(std::span<const uint8_t> bytes, AudioClip& clip, std::string& err
 //      "lowPass": 2000,        Hz, a four-pole low-pass, to soften; optional
 //      "lowPassEnd": 800,      Hz reached at the end of `duration` (filter sweep); optional
 //      "highPass": 200,        Hz, a two-pole high-pass; optional
-//      "seed": 7 } ] }         noise seed, default the layer's index + 1
+//      "seed": 7,              noise seed, default the layer's index + 1
+//      "notes": [[0, "C5"], [0.5, "E5", 1.0], [1.5, 392, 0.25, 0.3]] } ] }
+//                              optional, pitched waves only: the layer plays once per note, at the
+//                              note's start (s) and pitch, for its own duration and volume when
+//                              given; the layer then has no start, frequency or endFrequency.
+//                              At most 1024 layers and notes in all.
 // Unknown keys and values out of range are errors, so a typo never passes silently.
 bool SynthesizeClip(const nlohmann::json& description, AudioClip& clip, std::string& error);

@@ -10,8 +10,10 @@ namespace {
 using nlohmann::json;
 
 constexpr int kRate = 44100;
-constexpr double kMaxSeconds = 10;
+constexpr double kMaxSeconds = 32;  // long enough for a piece of background music to loop
 constexpr size_t kMaxLayers = 64;
+constexpr size_t kMaxVoices = 1024;  // layers and notes together: bounds the rendering time
+constexpr const char* kEndsTooLate = "ends after 32 seconds";
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
 enum class Wave { Sine, Triangle, Square, Saw, Noise };
@@ -26,6 +28,19 @@ struct Layer {
   uint32_t seed = 1;
   double End() const { return start + duration + release; }
 };
+
+// "A4", "F#3", "Bb5": a letter, an optional sharp or flat and an octave; A4 is 440 Hz.
+bool NoteFrequency(const std::string& name, double& hz) {
+  static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G above C
+  if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return false;
+  int semitone = kSemitone[name[0] - 'A'];
+  size_t at = 1;
+  if (name[at] == '#' || name[at] == 'b') semitone += name[at++] == '#' ? 1 : -1;
+  if (at + 1 != name.size() || name[at] < '0' || name[at] > '9') return false;
+  const int midi = 12 * (name[at] - '0' + 1) + semitone;
+  hz = 440 * std::pow(2.0, (midi - 69) / 12.0);
+  return true;
+}
 
 // Reads the members of one JSON object, refusing unknown keys and out-of-range numbers.
 class JsonMembers {
@@ -49,6 +64,22 @@ class JsonMembers {
     out = v.get<double>();
     return true;
   }
+  // A frequency in Hz or a note name such as "A4", "F#3" or "Bb5" (equal temperament, A4 = 440 Hz).
+  bool Pitch(const char* key, double& out, bool required = false) {
+    if (!Has(key)) return required ? Fail(Path(key), "missing") : true;
+    return ReadPitch(object_.at(key), out) || Fail(Path(key), kPitchError);
+  }
+  static constexpr const char* kPitchError = "expected a number from 20 to 20000 or a note such as A4";
+  static bool ReadPitch(const json& v, double& out) {
+    double hz = 0;
+    if (v.is_number())
+      hz = v.get<double>();
+    else if (!v.is_string() || !NoteFrequency(v.get<std::string>(), hz))
+      return false;
+    if (hz < 20 || hz > 20000) return false;
+    out = hz;
+    return true;
+  }
   std::string Path(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
   bool Fail(const std::string& where, const std::string& what) {
     error_ = where + ": " + what;
@@ -66,20 +97,63 @@ class JsonMembers {
   std::string& error_;
 };
 
-bool ReadLayer(const json& j, size_t index, Layer& layer, std::string& error) {
+// Each note plays the layer at its own start, pitch and, when given, duration and volume:
+// [start, pitch], [start, pitch, duration] or [start, pitch, duration, volume].
+bool ReadNotes(const json& notes, const std::string& path, const Layer& layer, std::vector<Layer>& voices,
+               std::string& error) {
+  if (!notes.is_array() || notes.empty()) {
+    error = path + ": expected a list of notes";
+    return false;
+  }
+  for (size_t i = 0; i < notes.size(); ++i) {
+    const json& n = notes[i];
+    const std::string where = path + "[" + std::to_string(i) + "]";
+    Layer note = layer;
+    auto number = [&](size_t at, double& out, double lo, double hi) {
+      if (n.size() <= at) return true;
+      if (!n[at].is_number() || n[at].get<double>() < lo || n[at].get<double>() > hi) return false;
+      out = n[at].get<double>();
+      return true;
+    };
+    if (!n.is_array() || n.size() < 2 || n.size() > 4 || !number(0, note.start, 0, kMaxSeconds) ||
+        !number(2, note.duration, 0.001, kMaxSeconds) || !number(3, note.volume, 0, 1)) {
+      error = where + ": expected [start, pitch], [start, pitch, duration] or [start, pitch, duration, volume]";
+      return false;
+    }
+    if (!JsonMembers::ReadPitch(n[1], note.frequency)) {
+      error = where + ": pitch " + JsonMembers::kPitchError;
+      return false;
+    }
+    note.endFrequency = note.frequency;
+    if (note.End() > kMaxSeconds) {
+      error = where + ": the note " + kEndsTooLate;
+      return false;
+    }
+    voices.push_back(note);
+  }
+  return true;
+}
+
+// Appends the layer, or one voice per note of it, to `voices`.
+bool ReadLayer(const json& j, size_t index, std::vector<Layer>& voices, std::string& error) {
   JsonMembers f(j, "layers[" + std::to_string(index) + "]", error);
   if (!f.Check({"wave", "frequency", "endFrequency", "volume", "start", "duration", "envelope", "vibrato", "lowPass",
-                "lowPassEnd", "highPass", "seed"}))
+                "lowPassEnd", "highPass", "seed", "notes"}))
     return false;
   static const std::pair<const char*, Wave> waves[] = {
       {"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"noise", Wave::Noise}};
   const auto* found = std::find_if(std::begin(waves), std::end(waves),
                                    [&](auto& w) { return j.contains("wave") && j["wave"] == w.first; });
   if (found == std::end(waves)) return f.Fail(f.Path("wave"), "expected sine, triangle, square, saw or noise");
+  Layer layer;
   layer.wave = found->second;
+  const bool hasNotes = f.Has("notes");
+  if (hasNotes && layer.wave == Wave::Noise) return f.Fail(f.Path("notes"), "noise has no pitch to play notes with");
+  for (const char* key : {"frequency", "endFrequency", "start"})
+    if (hasNotes && f.Has(key)) return f.Fail(f.Path(key), "comes from each note");
   layer.seed = static_cast<uint32_t>(index + 1);
   double seed = layer.seed;
-  if (!f.Number("frequency", layer.frequency, 20, 20000, layer.wave != Wave::Noise) ||
+  if (!f.Pitch("frequency", layer.frequency, layer.wave != Wave::Noise && !hasNotes) ||
       !f.Number("volume", layer.volume, 0, 1) || !f.Number("start", layer.start, 0, kMaxSeconds) ||
       !f.Number("duration", layer.duration, 0.001, kMaxSeconds, true) ||
       !f.Number("lowPass", layer.lowPass, 20, 20000) || !f.Number("highPass", layer.highPass, 20, 20000) ||
@@ -87,7 +161,7 @@ bool ReadLayer(const json& j, size_t index, Layer& layer, std::string& error) {
     return false;
   layer.seed = static_cast<uint32_t>(seed);
   layer.endFrequency = layer.frequency;
-  if (!f.Number("endFrequency", layer.endFrequency, 20, 20000)) return false;
+  if (!f.Pitch("endFrequency", layer.endFrequency)) return false;
   layer.lowPassEnd = layer.lowPass;
   if (f.Has("lowPassEnd") && !f.Has("lowPass")) return f.Fail(f.Path("lowPassEnd"), "needs lowPass");
   if (!f.Number("lowPassEnd", layer.lowPassEnd, 20, 20000)) return false;
@@ -104,7 +178,9 @@ bool ReadLayer(const json& j, size_t index, Layer& layer, std::string& error) {
         !v.Number("depth", layer.vibratoDepth, 0, 12, true))
       return false;
   }
-  if (layer.End() > kMaxSeconds) return f.Fail(f.Path("duration"), "the layer ends after 10 seconds");
+  if (hasNotes) return ReadNotes(j["notes"], f.Path("notes"), layer, voices, error);
+  if (layer.End() > kMaxSeconds) return f.Fail(f.Path("duration"), std::string("the layer ") + kEndsTooLate);
+  voices.push_back(layer);
   return true;
 }
 
@@ -164,11 +240,36 @@ class Biquad {
   double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0, z1_ = 0, z2_ = 0;
 };
 
+struct Echo {
+  double delay = 0, feedback = 0, lowPass = 0;
+  // Seconds until the repeats have faded below a thousandth of the sound.
+  double Tail() const { return feedback > 0 ? delay * std::ceil(std::log(0.001) / std::log(feedback)) : 0; }
+};
+
+bool ReadEcho(const json& j, Echo& echo, std::string& error) {
+  JsonMembers e(j, "echo", error);
+  return e.Check({"delay", "feedback", "lowPass"}) && e.Number("delay", echo.delay, 0.01, 1, true) &&
+         e.Number("feedback", echo.feedback, 0, 0.7, true) && e.Number("lowPass", echo.lowPass, 20, 20000);
+}
+
+// Each repeat comes `delay` after the one before, `feedback` times as loud and, with a low-pass,
+// a little darker, as in a room.
+void AddEcho(const Echo& e, std::vector<double>& mix) {
+  const auto delay = static_cast<size_t>(std::lround(e.delay * kRate));
+  Biquad damping;
+  if (e.lowPass > 0) damping.Set(e.lowPass, false);
+  for (size_t i = delay; i < mix.size(); ++i) mix[i] += e.feedback * damping.Process(mix[i - delay]);
+}
+
 void Render(const Layer& l, std::vector<double>& out) {
   const size_t first = static_cast<size_t>(std::lround(l.start * kRate));
   const size_t count = static_cast<size_t>(std::ceil((l.duration + l.release) * kRate));
+  // A sweep is worked out per sample, a steady pitch or filter once: music has thousands of notes.
+  const bool pitchSweeps = l.endFrequency != l.frequency, filterSweeps = l.lowPassEnd != l.lowPass;
   Biquad lowPass[2], highPass;
   if (l.highPass > 0) highPass.Set(l.highPass, true);
+  if (l.lowPass > 0)
+    for (Biquad& stage : lowPass) stage.Set(l.lowPass, false);
   uint32_t noise = l.seed;
   double phase = 0;
   for (size_t i = 0; i < count && first + i < out.size(); ++i) {
@@ -181,7 +282,7 @@ void Render(const Layer& l, std::vector<double>& out) {
       noise ^= noise << 5;
       s = noise / 2147483648.0 - 1;
     } else {
-      double f = l.frequency * std::pow(l.endFrequency / l.frequency, progress);
+      double f = pitchSweeps ? l.frequency * std::pow(l.endFrequency / l.frequency, progress) : l.frequency;
       if (l.vibratoDepth > 0) f *= std::pow(2.0, l.vibratoDepth * std::sin(kTwoPi * l.vibratoRate * t) / 12);
       const double step = f / kRate;
       switch (l.wave) {
@@ -195,7 +296,7 @@ void Render(const Layer& l, std::vector<double>& out) {
       phase -= std::floor(phase);
     }
     if (l.lowPass > 0) {
-      if (i % 16 == 0)
+      if (filterSweeps && i % 16 == 0)
         for (Biquad& stage : lowPass) stage.Set(l.lowPass * std::pow(l.lowPassEnd / l.lowPass, progress), false);
       for (Biquad& stage : lowPass) s = stage.Process(s);
     }
@@ -208,25 +309,29 @@ void Render(const Layer& l, std::vector<double>& out) {
 bool SynthesizeClip(const json& description, AudioClip& clip, std::string& error) {
   JsonMembers top(description, "", error);
   double volume = 1, length = 0;
-  if (!top.Check({"volume", "length", "loop", "layers"}) || !top.Number("volume", volume, 0, 1) ||
+  if (!top.Check({"volume", "length", "loop", "echo", "layers"}) || !top.Number("volume", volume, 0, 1) ||
       !top.Number("length", length, 0.01, kMaxSeconds))
     return false;
   const bool loop = description.value("loop", false);
   if (top.Has("loop") && !description["loop"].is_boolean()) return top.Fail("loop", "expected true or false");
   if (loop && !top.Has("length")) return top.Fail("loop", "a loop needs a length");
+  Echo echo;
+  if (top.Has("echo") && !ReadEcho(description["echo"], echo, error)) return false;
   const json* layersJson = top.Has("layers") ? &description["layers"] : nullptr;
   if (!layersJson || !layersJson->is_array() || layersJson->empty() || layersJson->size() > kMaxLayers)
     return top.Fail("layers", "expected a list of 1 to 64 layers");
 
-  std::vector<Layer> layers(layersJson->size());
+  std::vector<Layer> voices;
+  for (size_t i = 0; i < layersJson->size(); ++i)
+    if (!ReadLayer((*layersJson)[i], i, voices, error)) return false;
+  if (voices.size() > kMaxVoices) return top.Fail("layers", "more than 1024 layers and notes in all");
   double end = 0;
-  for (size_t i = 0; i < layers.size(); ++i) {
-    if (!ReadLayer((*layersJson)[i], i, layers[i], error)) return false;
-    end = std::max(end, layers[i].End());
-  }
+  for (const Layer& voice : voices) end = std::max(end, voice.End());
+  end += echo.Tail();
   const size_t clipSamples = static_cast<size_t>(std::lround((length > 0 ? length : end) * kRate));
   std::vector<double> mix(std::max(clipSamples, static_cast<size_t>(std::ceil(end * kRate))), 0.0);
-  for (const Layer& layer : layers) Render(layer, mix);
+  for (const Layer& voice : voices) Render(voice, mix);
+  if (echo.feedback > 0) AddEcho(echo, mix);
 
   if (loop) {
     // What sounds past the end is heard again at the start: the tail of the loop crossfades
