@@ -26,7 +26,9 @@ using ::testing::UnorderedElementsAre;
 using Answer = LocalHttpServer::Answer;
 
 constexpr const char* kPicture = "Promotion banner/Promo picture";
-constexpr const char* kOtherGame = "https://play.google.com/store/apps/details?id=com.example.farm";
+constexpr const char* kOtherGame = "https://store.example/store/apps/details?id=com.example.farm";
+// Stands for this game's page on the store's web site (application.storeWebsite) in a link answer.
+constexpr const char* kOwnWebPage = "this game's web page";
 constexpr float kParkedX = -11112.95f;
 constexpr int kPictureWidth = 26, kPictureHeight = 13;
 
@@ -69,13 +71,17 @@ class Promotion : public MonetisationTest {
   }
 
   void Serve(const Server& answers) {
+    nlohmann::json services = nlohmann::json::parse(std::ifstream(ServiceSettings::DefaultPath()));
+    Answer link = answers.link;
+    if (link.body == kOwnWebPage)
+      link.body = services["application"]["storeWebsite"].get<std::string>() + "/store/apps/details?id=" +
+                  services["application"]["identifier"].get<std::string>();
     server = std::make_unique<LocalHttpServer>(std::map<std::string, Answer>{
         {LoadImage::kStatusPath, answers.status},
-        {LoadImage::kLinkPath, answers.link},
+        {LoadImage::kLinkPath, link},
         {LoadImage::kPicturePath, answers.picture},
     });
     // The shipped settings, with the promotion server on this test's port.
-    nlohmann::json services = nlohmann::json::parse(std::ifstream(ServiceSettings::DefaultPath()));
     services["promotion"]["server"] = server->Url("/");
     std::ofstream(settings) << services.dump();
     ASSERT_TRUE(ServiceSettings::Load(settings));
@@ -159,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         Server{"LinkNotFound", Text("true"), Text("", 404), Picture(), "no link has arrived"},
         Server{"LinkRedirectsToAFile", Text("true"), Redirect("file:///etc/hostname"), Picture(), "no link has arrived"},
         Server{"LinkIsThisGamesStorePage", Text("true"),
-               Text("https://play.google.com/store/apps/details?id=com.playtown.game"), Picture(),
+               Text(kOwnWebPage), Picture(),
                "the link is this game's own page"},
         Server{"LinkIsThisGamesStoreApplicationPage", Text("true"), Text("market://details?id=com.playtown.game"),
                Picture(), "the link is this game's own page"},
