@@ -10,8 +10,9 @@ std::vector<FrameStep>& Steps() {
   static std::vector<FrameStep> steps;
   return steps;
 }
-bool (*&PauseTest())() {
-  static bool (*paused)() = nullptr;
+using PauseTest = bool (*)();
+PauseTest& Paused() {
+  static PauseTest paused = nullptr;
   return paused;
 }
 std::function<void()>& DrawHandler() {
@@ -22,7 +23,7 @@ std::function<void()>& DrawHandler() {
 
 void Engine::Install(std::vector<FrameStep> steps, bool (*paused)()) {
   Steps() = std::move(steps);
-  PauseTest() = paused;
+  Paused() = paused;
 }
 
 void Engine::SetDrawHandler(std::function<void()> handler) { DrawHandler() = std::move(handler); }
@@ -33,7 +34,7 @@ void Engine::Draw() {
 }
 
 void Engine::Step(float realSeconds) {
-  if (PauseTest() && PauseTest()()) {
+  if (Paused() && Paused()()) {
     Time::unscaledDeltaTime = realSeconds;
     Time::deltaTime = 0;
     for (const FrameStep& step : Steps())
