@@ -1,5 +1,22 @@
 #include "platform/ads/LumoStandIn.h"
 
+#include "platform/ads/TestAdverts.h"
+#include "platform/net/ServiceSettings.h"
+
+namespace {
+constexpr const char* kNetwork = "Lumo";
+constexpr const char* kDefaultPlacement = "default";
+}  // namespace
+
+LumoStandIn::LumoStandIn() : supported(ServiceSettings::Current().lumoSupported) {
+  for (const std::string& placement : ServiceSettings::Current().lumoReady) {
+    if (placement == kDefaultPlacement)
+      defaultReady = true;
+    else
+      readyPlacements.insert(placement);
+  }
+}
+
 LumoStandIn& LumoStandIn::Install() {
   auto standIn = std::make_unique<LumoStandIn>();
   LumoStandIn& installed = *standIn;
@@ -30,6 +47,13 @@ bool LumoStandIn::IsReady(const std::string& placementId) {
   return recorder.RecordQuery("IsReady", {placementId}, readyPlacements.contains(placementId));
 }
 
-void LumoStandIn::Show() { recorder.Record("Show"); }
+void LumoStandIn::Show() {
+  recorder.Record("Show");
+  if (defaultReady) TestAdverts::ShowInterstitial({kNetwork, "video advert, default placement"});
+}
 
-void LumoStandIn::Show(const std::string& placementId) { recorder.Record("Show", {placementId}); }
+void LumoStandIn::Show(const std::string& placementId) {
+  recorder.Record("Show", {placementId});
+  if (readyPlacements.contains(placementId))
+    TestAdverts::ShowInterstitial({kNetwork, "video advert, placement " + placementId});
+}

@@ -4,10 +4,12 @@
 #include "platform/ads/LumoAds.h"
 #include "platform/analytics/CallRecorder.h"
 
-// Shows nothing: records each call, e.g. "Show(video)", and answers readiness as told.
-// Supported, and no placement ready, until told otherwise.
+// The network in test mode: records each call, e.g. "Show(video)", answers support and readiness
+// as the service settings say (testAdverts.lumoSupported, testAdverts.lumoReady) until told
+// otherwise, and shows a ready placement as a test advert (TestAdverts).
 class LumoStandIn : public LumoAds {
  public:
+  LumoStandIn();
   // Makes a fresh stand-in the current implementation and returns it.
   static LumoStandIn& Install();
 
@@ -26,7 +28,7 @@ class LumoStandIn : public LumoAds {
 
  private:
   CallRecorder recorder{"Lumo"};
-  bool supported = true;
+  bool supported;
   bool defaultReady = false;
   std::set<std::string> readyPlacements;
 };

@@ -10,13 +10,21 @@ std::vector<FrameStep>& Steps() {
   static std::vector<FrameStep> steps;
   return steps;
 }
+using PauseTest = bool (*)();
+PauseTest& Paused() {
+  static PauseTest paused = nullptr;
+  return paused;
+}
 std::function<void()>& DrawHandler() {
   static std::function<void()> handler;
   return handler;
 }
 }  // namespace
 
-void Engine::Install(std::vector<FrameStep> steps) { Steps() = std::move(steps); }
+void Engine::Install(std::vector<FrameStep> steps, bool (*paused)()) {
+  Steps() = std::move(steps);
+  Paused() = paused;
+}
 
 void Engine::SetDrawHandler(std::function<void()> handler) { DrawHandler() = std::move(handler); }
 
@@ -26,6 +34,13 @@ void Engine::Draw() {
 }
 
 void Engine::Step(float realSeconds) {
+  if (Paused() && Paused()()) {
+    Time::unscaledDeltaTime = realSeconds;
+    Time::deltaTime = 0;
+    for (const FrameStep& step : Steps())
+      if (step.whilePaused) step.run();
+    return;
+  }
   WorldHooks::AdvanceFrame();
   Time::frameCount = World::FrameCount();
   Time::unscaledDeltaTime = realSeconds;

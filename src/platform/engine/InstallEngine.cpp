@@ -1,5 +1,7 @@
 #include "platform/engine/InstallEngine.h"
 
+#include "platform/adview/TestAdvertView.h"
+#include "platform/ads/TestAdverts.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/ObjectCloner.h"
 #include "platform/content/SceneLoader.h"
@@ -8,6 +10,7 @@
 #include "platform/core/internal/WorldHooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/net/WebRequest.h"
 #include "platform/pointer/PointerEvents.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/Tween.h"
@@ -16,23 +19,28 @@
 
 void InstallEngine() {
   // The frame, in the order Engine.h and docs/architecture.md give.
-  Engine::Install({
-      {"input poll", &Input::BeginFrame},
-      {"GUI frame start", &GUI::BeginFrame},
-      {"UI pointer", &EventSystem::ReadPointer},
-      {"pointer events", &PointerEvents::Dispatch},
-      {"Start", &WorldHooks::RunStarts},
-      {"Update", [] { WorldHooks::RunHook(&Component::Update, "Update"); }},
-      {"routines", &Routines::Tick},
-      {"tweens", &Tween::Tick},
-      {"LateUpdate", [] { WorldHooks::RunHook(&Component::LateUpdate, "LateUpdate"); }},
-      {"animation evaluation", &Animator::EvaluateAll},
-      {"GUI passes", &GUI::RunPasses},
-      {"UI frame end", &EventSystem::EndFrame},
-      {"draw", &Engine::Draw},
-      {"destroys", &WorldHooks::FlushDestroyed},
-      {"pending scene load", &SceneManager::ProcessPendingLoad},
-  });
+  Engine::Install(
+      {
+          {"input poll", &Input::BeginFrame, true},
+          {"test adverts", &TestAdvertView::Step, true},
+          {"web requests", &WebRequest::PollCompleted},
+          {"GUI frame start", &GUI::BeginFrame},
+          {"UI pointer", &EventSystem::ReadPointer},
+          {"pointer events", &PointerEvents::Dispatch},
+          {"Start", &WorldHooks::RunStarts},
+          {"Update", [] { WorldHooks::RunHook(&Component::Update, "Update"); }},
+          {"routines", &Routines::Tick},
+          {"tweens", &Tween::Tick},
+          {"LateUpdate", [] { WorldHooks::RunHook(&Component::LateUpdate, "LateUpdate"); }},
+          {"animation evaluation", &Animator::EvaluateAll},
+          {"GUI passes", &GUI::RunPasses},
+          {"UI frame end", &EventSystem::EndFrame},
+          {"draw", &Engine::Draw, true},
+          {"destroys", &WorldHooks::FlushDestroyed},
+          {"pending scene load", &SceneManager::ProcessPendingLoad},
+      },
+      // An advert of the stand-in networks covers the game and pauses it, as a network's does.
+      &TestAdverts::PausesGame);
   SceneManager::SetLoader(&SceneLoader::Prepare);
   GameObject::SetCloner(&CloneObject);
   WorldHooks::SetDisabledHandler(&Routines::StopAll);

@@ -17,6 +17,7 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& out, std::st
     if (arg == "--headless") out.headless = true;
     else if (arg == "--validate") out.validate = true;
     else if (arg == "--help" || arg == "-h") out.help = true;
+    else if (arg == "--test-adverts") out.testAdverts = true;
     else {
       std::string* text = arg == "--scene"      ? &out.scene
                           : arg == "--script"   ? &out.script
@@ -54,6 +55,7 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& out, std::st
 const char* RunOptionsUsage() {
   return "usage: playtown [--scene NAME] [--data-dir DIR] [--content DIR]\n"
          "       playtown --headless --scene NAME [--frames N] [--step SECONDS] [--script FILE]\n"
-         "                [--dump FILE] [--screenshot FILE.png] [--data-dir DIR] [--content DIR]\n"
+         "                [--dump FILE] [--screenshot FILE.png] [--test-adverts] [--data-dir DIR]\n"
+         "                [--content DIR]\n"
          "       playtown --validate [--content DIR]\n";
 }

@@ -6,6 +6,7 @@ struct RunOptions {
   bool headless = false;
   bool validate = false;
   bool help = false;
+  bool testAdverts = false;  // headless: show the stand-ins' test adverts, as the window does
   std::string scene;    // name in the build list, or a path to a .json scene file
   int frames = -1;      // frames to run after the script; -1: 1 without a script, 0 with one
   std::string script;   // headless input script

@@ -1,5 +1,6 @@
 #include "platform/engine/StartUp.h"
 
+#include "platform/ads/TestAdverts.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/ContentPaths.h"
 #include "platform/reflect/ContentSettings.h"
@@ -10,4 +11,6 @@ void ApplyStartOptions(const RunOptions& o) {
   ContentSettings::Load();
   if (!o.dataDir.empty()) DataFolder::SetOverride(o.dataDir);
   Time::fixedStep = o.step;
+  // A person watches the window; a headless run shows the test adverts only when asked.
+  TestAdverts::SetPresenting(!o.headless || o.testAdverts);
 }

@@ -39,14 +39,16 @@ bool HasSpaceOrControl(const std::string& text) {
 }
 }  // namespace
 
-bool Application::OpenURL(const std::string& url) {
+std::string Application::WhyNotOpenable(const std::string& url) {
   const std::string scheme = UrlScheme(url);
-  if (scheme != "http" && scheme != "https" && scheme != "market") {
-    Debug::Log("OpenURL refused a URL with scheme '" + scheme + "'");
-    return false;
-  }
-  if (HasSpaceOrControl(url)) {
-    Debug::Log("OpenURL refused a URL with spaces or control characters");
+  if (scheme != "http" && scheme != "https" && scheme != "market") return "a URL with scheme '" + scheme + "'";
+  if (HasSpaceOrControl(url)) return "a URL with spaces or control characters";
+  return "";
+}
+
+bool Application::OpenURL(const std::string& url) {
+  if (const std::string why = WhyNotOpenable(url); !why.empty()) {
+    Debug::Log("OpenURL refused " + why);
     return false;
   }
   return launcher({"xdg-open", url});

@@ -15,6 +15,8 @@ class Application {
   // Any other scheme, or a URL with spaces or control characters, is refused with a log line.
   // True if the opener was started.
   static bool OpenURL(const std::string& url);
+  // Why OpenURL would refuse `url` ("a URL with scheme 'file'"), or empty when it would open it.
+  static std::string WhyNotOpenable(const std::string& url);
   // Replaces how the opener is started, until the next process-state reset.
   static void SetLauncher(Launcher launcher);
 

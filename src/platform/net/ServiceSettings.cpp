@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <variant>
 
 #include "platform/core/Debug.h"
 #include "platform/core/ProcessValue.h"
@@ -11,24 +12,54 @@
 namespace {
 ProcessValue<std::optional<ServiceSettings>> current;
 
+using Member = std::variant<std::string ServiceSettings::*, bool ServiceSettings::*,
+                            std::vector<std::string> ServiceSettings::*>;
+
 struct Field {
   const char* pointer;
-  std::string ServiceSettings::*member;
+  Member member;
 };
 
-constexpr Field kFields[] = {
+const Field kFields[] = {
     {"/application/identifier", &ServiceSettings::applicationIdentifier},
     {"/application/storePackage", &ServiceSettings::storePackage},
+    {"/application/storeWebsite", &ServiceSettings::storeWebsite},
     {"/promotion/server", &ServiceSettings::promotionServer},
     {"/lumo/gameId", &ServiceSettings::lumoGameId},
     {"/vungle/appId", &ServiceSettings::vungleAppId},
     {"/vungle/placementId", &ServiceSettings::vunglePlacementId},
+    {"/testAdverts/show", &ServiceSettings::testAdvertsShown},
+    {"/testAdverts/lumoSupported", &ServiceSettings::lumoSupported},
+    {"/testAdverts/lumoReady", &ServiceSettings::lumoReady},
+    {"/testAdverts/vungleFill", &ServiceSettings::vungleFill},
+    {"/testAdverts/facebookFill", &ServiceSettings::facebookFill},
 };
 
-std::string* FieldAt(ServiceSettings& settings, const std::string& pointer) {
+const Field* FieldAt(const std::string& pointer) {
   for (const Field& field : kFields)
-    if (pointer == field.pointer) return &(settings.*field.member);
+    if (pointer == field.pointer) return &field;
   return nullptr;
+}
+
+// Stores `value` in the field; the reason when it has the wrong type, else empty.
+std::string Assign(ServiceSettings& settings, const Member& member, const nlohmann::json& value) {
+  if (auto* text = std::get_if<std::string ServiceSettings::*>(&member)) {
+    if (!value.is_string()) return "expected a string";
+    settings.*(*text) = value.get<std::string>();
+  } else if (auto* flag = std::get_if<bool ServiceSettings::*>(&member)) {
+    if (!value.is_boolean()) return "expected true or false";
+    settings.*(*flag) = value.get<bool>();
+  } else {
+    auto list = std::get<std::vector<std::string> ServiceSettings::*>(member);
+    if (!value.is_array()) return "expected a list of strings";
+    std::vector<std::string> items;
+    for (const nlohmann::json& item : value) {
+      if (!item.is_string()) return "expected a list of strings";
+      items.push_back(item.get<std::string>());
+    }
+    settings.*list = std::move(items);
+  }
+  return "";
 }
 }  // namespace
 
@@ -56,10 +87,9 @@ bool ServiceSettings::Load(const std::string& path) {
     if (!section.is_object()) return reject("/" + sectionName, "expected an object");
     for (const auto& [key, value] : section.items()) {
       const std::string pointer = "/" + sectionName + "/" + key;
-      std::string* field = FieldAt(loaded, pointer);
+      const Field* field = FieldAt(pointer);
       if (!field) return reject(pointer, "unknown key");
-      if (!value.is_string()) return reject(pointer, "expected a string");
-      *field = value.get<std::string>();
+      if (std::string reason = Assign(loaded, field->member, value); !reason.empty()) return reject(pointer, reason);
     }
   }
   current = std::move(loaded);

@@ -200,3 +200,14 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& name) {
   cache.sprites[name] = sprite;
   return sprite;
 }
+
+std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int height,
+                                           std::shared_ptr<const std::vector<std::uint8_t>> rgba, Vector2 pivot) {
+  if (!rgba || width <= 0 || height <= 0 || rgba->size() != static_cast<size_t>(width) * height * 4) return nullptr;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = std::move(name);
+  sprite->pixelSize = {static_cast<float>(width), static_cast<float>(height)};
+  sprite->pivot = pivot;
+  sprite->pixels = std::move(rgba);
+  return sprite;
+}

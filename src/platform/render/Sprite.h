@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -15,7 +17,8 @@ struct SpriteRect {
   Vector2 min, max;
 };
 
-// A picture from content/art (SVG or PNG), 100 pixels per world unit.
+// A picture from content/art (SVG or PNG), 100 pixels per world unit, or one made at run time
+// from pixels (a downloaded picture).
 class Sprite {
  public:
   std::string name;  // "apple" for content/art/apple.svg; readable by game code
@@ -24,6 +27,9 @@ class Sprite {
   Vector2 pixelSize;         // picture size in pixels
   Vector2 pivot{0.5f, 0.5f}; // 0..1 from the bottom-left corner
   SpriteBorder border;       // sliced drawing keeps these edges
+  // The pixels of a picture made at run time: 8-bit red, green, blue, alpha, rows from the top,
+  // pixelSize wide and high; null for pictures from files. Shared, never changed.
+  std::shared_ptr<const std::vector<std::uint8_t>> pixels;
   Vector2 sizeInUnits() const { return pixelSize * (1.0f / pixelsPerUnit); }
   // The rectangle covered when drawn `size` units large with the pivot at the origin; flipX
   // mirrors it about the pivot.
@@ -33,4 +39,8 @@ class Sprite {
   // bottom-centre unless content/art/sprites.json gives another ({"name": {"pivot": [x, y],
   // "border": [left, bottom, right, top]}}).
   static std::shared_ptr<Sprite> Load(const std::string& name);
+  // A sprite showing `rgba` (width * height * 4 bytes, rows from the top) with the pivot given as
+  // fractions from the bottom-left corner; nullptr when the bytes do not match the size.
+  static std::shared_ptr<Sprite> FromPixels(std::string name, int width, int height,
+                                            std::shared_ptr<const std::vector<std::uint8_t>> rgba, Vector2 pivot);
 };

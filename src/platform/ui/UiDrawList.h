@@ -23,6 +23,10 @@ struct UiDrawItem {
   bool raycastTarget = false;
   // Images: the picture; nullptr fills rect with color.
   std::shared_ptr<Sprite> sprite;
+  // Images: drawn in nine slices, the picture's border (Sprite::border) kept at `sliceScale`
+  // screen pixels per picture pixel while the rest stretches over rect (uv is then ignored).
+  bool sliced = false;
+  float sliceScale = 1;
   // Texts: placed inside rect by alignment.
   std::string text;
   float fontSize = 0;  // screen pixels (the canvas scale applied)

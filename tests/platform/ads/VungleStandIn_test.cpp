@@ -9,10 +9,11 @@
 namespace {
 using ::testing::ElementsAre;
 
-TEST(VungleStandIn, RecordsCallsInOrderAndLoadingAloneMakesNothingAvailable) {
+TEST(VungleStandIn, RecordsCallsInOrderAndLoadingWithoutFillMakesNothingAvailable) {
   ProcessState::ResetAll();
   Debug::SetEcho(false);
   VungleStandIn& vungle = VungleStandIn::Install();
+  vungle.SetFill(false);
 
   VungleAds& ads = VungleAds::Current();
   ads.Init("local-app");
@@ -29,5 +30,18 @@ TEST(VungleStandIn, RecordsCallsInOrderAndLoadingAloneMakesNothingAvailable) {
 
   ProcessState::ResetAll();
   EXPECT_TRUE(dynamic_cast<VungleStandIn&>(VungleAds::Current()).calls().empty());
+}
+
+TEST(VungleStandIn, WithFillALoadedPlacementStaysAvailableAfterPlaying) {
+  ProcessState::ResetAll();
+  Debug::SetEcho(false);
+  VungleStandIn& vungle = VungleStandIn::Install();
+  vungle.SetFill(true);
+  EXPECT_FALSE(vungle.IsAdvertAvailable("PLACEMENT"));
+  vungle.LoadAd("PLACEMENT");
+  vungle.PlayAd("PLACEMENT");
+  EXPECT_TRUE(vungle.IsAdvertAvailable("PLACEMENT"));
+  EXPECT_FALSE(vungle.IsAdvertAvailable("OTHER"));
+  ProcessState::ResetAll();
 }
 }  // namespace

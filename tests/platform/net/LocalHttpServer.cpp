@@ -96,6 +96,7 @@ void LocalHttpServer::Serve(int connection) {
     if (n <= 0) break;
     request.append(buffer, static_cast<size_t>(n));
   }
+  ++requests;
   const size_t start = request.find(' ') + 1;
   const std::string path = request.substr(start, request.find(' ', start) - start);
   auto found = routes.find(path);

@@ -24,6 +24,8 @@ class LocalHttpServer {
   ~LocalHttpServer();
 
   std::string Url(const std::string& path) const;
+  // Requests received so far, answered or not.
+  int requestCount() const { return requests; }
   // A port on 127.0.0.1 that nothing listens on.
   static int UnusedPort();
 
@@ -35,6 +37,7 @@ class LocalHttpServer {
   int listener = -1;
   int port = 0;
   std::atomic<bool> stopping{false};
+  std::atomic<int> requests{0};
   std::mutex mutex;
   std::condition_variable stopped;
   std::vector<std::thread> connections;

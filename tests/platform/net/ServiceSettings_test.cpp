@@ -39,6 +39,19 @@ TEST_F(ServiceSettingsTest, ShippedFileHoldsLocalStandInIdentifiers) {
   EXPECT_EQ(settings.promotionServer.rfind("http://127.0.0.1:", 0), 0u) << settings.promotionServer;
   for (const std::string* id : {&settings.lumoGameId, &settings.vungleAppId, &settings.vunglePlacementId})
     EXPECT_EQ(id->rfind("local-standin-", 0), 0u) << *id;
+  EXPECT_TRUE(settings.testAdvertsShown);
+  EXPECT_EQ(settings.lumoReady, std::vector<std::string>{"video"});
+}
+
+TEST_F(ServiceSettingsTest, TestAdvertKeysTakeFlagsAndLists) {
+  ASSERT_TRUE(ServiceSettings::Load(Write(
+      R"({"testAdverts": {"show": false, "lumoReady": ["default", "video"], "vungleFill": true}})")));
+  const ServiceSettings& settings = ServiceSettings::Current();
+  EXPECT_FALSE(settings.testAdvertsShown);
+  EXPECT_EQ(settings.lumoReady, (std::vector<std::string>{"default", "video"}));
+  EXPECT_TRUE(settings.vungleFill);
+  EXPECT_FALSE(settings.facebookFill);
+  EXPECT_TRUE(settings.lumoSupported);
 }
 
 TEST_F(ServiceSettingsTest, KeysLeftOutKeepTheirDefaults) {
@@ -59,6 +72,8 @@ TEST_F(ServiceSettingsTest, BadFileChangesNothingAndSaysWhere) {
       {R"({"lumo": "x"})", " at /lumo: expected an object"},
       {R"({"lumo": {"gameID": "x"}})", " at /lumo/gameID: unknown key"},
       {R"({"vungle": {"appId": 5}})", " at /vungle/appId: expected a string"},
+      {R"({"testAdverts": {"show": "yes"}})", " at /testAdverts/show: expected true or false"},
+      {R"({"testAdverts": {"lumoReady": ["video", 2]}})", " at /testAdverts/lumoReady: expected a list of strings"},
   };
   for (const auto& bad : cases) {
     SCOPED_TRACE(bad.text);

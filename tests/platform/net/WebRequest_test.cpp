@@ -1,7 +1,5 @@
 #include "platform/net/WebRequest.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -9,6 +7,7 @@
 #include "platform/core/Debug.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/net/LocalHttpServer.h"
+#include "platform/net/TestPicture.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -17,24 +16,11 @@ constexpr int kPictureWidth = 3;
 constexpr int kPictureHeight = 2;
 
 std::vector<std::uint8_t> PicturePixels() {
-  std::vector<std::uint8_t> pixels;
-  for (int i = 0; i < kPictureWidth * kPictureHeight; ++i)
-    for (int channel = 0; channel < 4; ++channel) pixels.push_back(static_cast<std::uint8_t>(40 * i + 10 * channel));
-  return pixels;
+  return TestPixels(kPictureWidth, kPictureHeight,
+                    [](int x, int y, int channel) { return 40 * (y * kPictureWidth + x) + 10 * channel; });
 }
 
-std::string PictureAsPng() {
-  std::vector<std::uint8_t> pixels = PicturePixels();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kPictureWidth, kPictureHeight, 32,
-                                                            kPictureWidth * 4, SDL_PIXELFORMAT_RGBA32);
-  std::string png(64 * 1024, '\0');
-  SDL_RWops* stream = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-  IMG_SavePNG_RW(surface, stream, 0);
-  png.resize(static_cast<size_t>(SDL_RWtell(stream)));
-  SDL_RWclose(stream);
-  SDL_FreeSurface(surface);
-  return png;
-}
+std::string PictureAsPng() { return PngOf(PicturePixels(), kPictureWidth, kPictureHeight); }
 
 // Polls the way the frame loop does until every request is done (or a generous deadline passes).
 bool PollUntilDone(const std::vector<WebRequest>& requests) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/adview/TestAdvertView.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace {
@@ -62,6 +63,7 @@ void FrameRenderer::Build() {
   drawList_.Build();
   ui_ = UiDrawList::Build();
   gui_ = GUI::drawList();
+  adverts_ = TestAdvertView::Build();
 }
 
 void FrameRenderer::Submit() {
@@ -76,6 +78,7 @@ void FrameRenderer::Submit() {
   }
   for (const UiDrawItem& item : ui_) DrawUi(item);
   for (const GuiDrawCommand& command : gui_) DrawGui(command);
+  for (const UiDrawItem& item : adverts_) DrawUi(item);
   if (overlay.visible) overlay.Draw(renderer_, view_, drawList_, text_, width_, height_);
   textures_.EndFrame();
   text_.EndFrame();
@@ -195,6 +198,10 @@ void FrameRenderer::DrawUi(const UiDrawItem& item) {
     return;
   }
   if (to.w <= 0 || to.h <= 0 || item.color.a <= 0) return;
+  if (item.sliced && item.sprite && item.sliceScale > 0) {
+    DrawSlicedUi(item, to);
+    return;
+  }
   SDL_Texture* texture = textures_.White();
   if (item.sprite) {
     float sx = to.w / std::max(item.uv.width * item.sprite->pixelSize.x, 1e-3f);
@@ -203,6 +210,30 @@ void FrameRenderer::DrawUi(const UiDrawItem& item) {
   }
   Rectangle(texture, to, {item.uv.x, 1 - item.uv.y - item.uv.height, item.uv.width, item.uv.height},
             ToSdl(item.color));
+}
+
+void FrameRenderer::DrawSlicedUi(const UiDrawItem& item, SDL_FRect to) {
+  const Sprite& sprite = *item.sprite;
+  const SpriteBorder b = SliceBorder(sprite);
+  // Target pixels run downwards, as texture v does: the picture's top edge is the low one.
+  const float perPixel = 1 / item.sliceScale;
+  Axis xs = Sliced(to.x, to.x + to.w, b.left, b.right, std::max(sprite.pixelSize.x, 1.0f), perPixel, false);
+  Axis ys = Sliced(to.y, to.y + to.h, b.top, b.bottom, std::max(sprite.pixelSize.y, 1.0f), perPixel, false);
+  // On whole pixels: the software renderer copies each upright cell as a blit of whole pixels,
+  // which would leave a seam between cells that meet inside a pixel.
+  for (Axis* axis : {&xs, &ys})
+    for (int i = 0; i < axis->count; ++i) axis->at[i] = std::round(axis->at[i]);
+  SDL_Texture* texture = textures_.Get(sprite, item.sliceScale);
+  const SDL_Color color = ToSdl(item.color);
+  const int first = static_cast<int>(vertices_.size());
+  for (int j = 0; j < ys.count; ++j)
+    for (int i = 0; i < xs.count; ++i) vertices_.push_back({{xs.at[i], ys.at[j]}, color, {xs.uv[i], ys.uv[j]}});
+  for (int j = 0; j + 1 < ys.count; ++j)
+    for (int i = 0; i + 1 < xs.count; ++i) {
+      int v00 = first + j * xs.count + i, v10 = v00 + 1, v01 = v00 + xs.count, v11 = v01 + 1;
+      indices_.insert(indices_.end(), {v00, v10, v11, v00, v11, v01});
+    }
+  Emit(texture);
 }
 
 void FrameRenderer::DrawGui(const GuiDrawCommand& command) {

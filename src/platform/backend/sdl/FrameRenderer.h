@@ -17,7 +17,8 @@
 // as textured quads whose corners go through the world matrix and the camera, which covers
 // rotation, the squash of a turn about the vertical axis, flips and non-uniform scale; lines;
 // particles), then the UI canvases, then the immediate-mode GUI (so the screen fader lies over
-// everything), then the developer overlay when it is on.
+// the game), then the stand-in networks' test adverts (over everything of the game, as a
+// network's own view is), then the developer overlay when it is on.
 class FrameRenderer {
  public:
   explicit FrameRenderer(SDL_Renderer* renderer, const std::string& fontFolder = TextRenderer::kDejaVuFolder);
@@ -45,6 +46,8 @@ class FrameRenderer {
   void DrawLine(const DrawItem& item);
   void DrawParticles(const DrawItem& item);
   void DrawUi(const UiDrawItem& item);
+  // A sliced UI image (UiDrawItem::sliced) as one grid of quads; `to` in target pixels.
+  void DrawSlicedUi(const UiDrawItem& item, SDL_FRect to);
   void DrawGui(const GuiDrawCommand& command);
   // An axis-aligned quad in target pixels (y downwards), v from the top of the texture.
   void Rectangle(SDL_Texture* texture, SDL_FRect to, SDL_FRect uv, SDL_Color color);
@@ -60,6 +63,7 @@ class FrameRenderer {
   DrawList drawList_;
   std::vector<UiDrawItem> ui_;
   std::vector<GuiDrawCommand> gui_;
+  std::vector<UiDrawItem> adverts_;
   WorldView view_;
   int width_ = 0, height_ = 0;
   std::vector<SDL_Vertex> vertices_;

@@ -67,6 +67,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
 TextureCache::~TextureCache() {
   for (auto& [file, art] : art_)
     for (auto& r : art.rasters) SDL_DestroyTexture(r.texture);
+  for (auto& [address, made] : pixelTextures_) SDL_DestroyTexture(made.texture);
   for (SDL_Texture* t : {white_, magenta_, dot_})
     if (t) SDL_DestroyTexture(t);
 }
@@ -78,6 +79,7 @@ int TextureCache::StepOf(float scale) {
 float TextureCache::ScaleOfStep(int step) { return std::exp2(static_cast<float>(step) * 0.5f); }
 
 SDL_Texture* TextureCache::Get(const Sprite& sprite, float scale) {
+  if (sprite.pixels) return FromPixels(sprite);
   if (sprite.file.empty()) return white_;
   Art& art = art_[sprite.file];
   if (art.failed) return magenta_;
@@ -95,6 +97,26 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite, float scale) {
     }
   SDL_Texture* texture = Rasterise(sprite, art, step);
   return texture ? texture : magenta_;
+}
+
+SDL_Texture* TextureCache::FromPixels(const Sprite& sprite) {
+  PixelTexture& made = pixelTextures_[sprite.pixels.get()];
+  if (made.pixels.lock() == sprite.pixels) {
+    made.lastUsed = frame_;
+    return made.texture ? made.texture : magenta_;
+  }
+  if (made.texture) SDL_DestroyTexture(made.texture);  // the address was reused by other pixels
+  const int w = static_cast<int>(sprite.pixelSize.x), h = static_cast<int>(sprite.pixelSize.y);
+  // The surface only borrows the pixels; the texture gets its own copy.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(sprite.pixels->data()), w, h, 32,
+                                                            w * 4, SDL_PIXELFORMAT_RGBA32);
+  made = {sprite.pixels, Upload(surface), frame_};
+  if (!made.texture) {
+    Debug::Log("Picture '" + sprite.name + "' could not be drawn (" + SDL_GetError() + "): it shows as a magenta square");
+    return magenta_;
+  }
+  ++rasterCount_;
+  return made.texture;
 }
 
 SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, int step) {
@@ -142,4 +164,9 @@ void TextureCache::EndFrame() {
       SDL_DestroyTexture(r.texture);
       return true;
     });
+  std::erase_if(pixelTextures_, [&](const auto& entry) {
+    if (entry.second.lastUsed + kKeepFrames >= frame_ && !entry.second.pixels.expired()) return false;
+    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,7 +14,8 @@ class Sprite;
 // and stays sharp at any size); a PNG is loaded at its own size. Textures unused for a while are
 // freed. A file that is missing or that the decoder rejects is logged once and drawn as a
 // magenta square; an SVG using elements the decoder leaves out (<use>, <clipPath>, <pattern>
-// and the like) is drawn without them, with one log line naming them.
+// and the like) is drawn without them, with one log line naming them. A sprite made from pixels
+// at run time gets a texture of its own size, kept while it is drawn and its pixels live.
 class TextureCache {
  public:
   explicit TextureCache(SDL_Renderer* renderer);
@@ -47,6 +49,13 @@ class TextureCache {
     bool failed = false;
     std::vector<Raster> rasters;  // by increasing step
   };
+  // A texture made from run-time pixels, known by the address of the pixels it was made from.
+  struct PixelTexture {
+    std::weak_ptr<const std::vector<uint8_t>> pixels;
+    SDL_Texture* texture;
+    uint64_t lastUsed;
+  };
+  SDL_Texture* FromPixels(const Sprite& sprite);
   SDL_Texture* Rasterise(const Sprite& sprite, Art& art, int step);
   SDL_Texture* Upload(struct SDL_Surface* surface);
 
@@ -56,6 +65,7 @@ class TextureCache {
   SDL_Texture* dot_ = nullptr;
   SDL_Texture* magenta_ = nullptr;
   std::unordered_map<std::string, Art> art_;
+  std::unordered_map<const void*, PixelTexture> pixelTextures_;
   uint64_t frame_ = 0;
   int rasterCount_ = 0;
 };

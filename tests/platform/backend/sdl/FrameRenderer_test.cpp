@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ads/CrossNetworkStandIn.h"
+#include "platform/ads/TestAdverts.h"
 #include "platform/backend/sdl/OffscreenTest.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -232,6 +234,10 @@ TEST_P(UnusableArt, ShowsAMagentaSquareAndLogsOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(Files, UnusableArt, ::testing::Values("missing", "this is no picture"));
 
+// The test advert card's face and the dark layer around a full-screen advert (ui/test_ad_card,
+// ui/dark_layer).
+constexpr Color kCard{0xee / 255.0f, 0xea / 255.0f, 0xf4 / 255.0f, 1}, kDarkLayer{0x2b / 255.0f, 0x21 / 255.0f, 0x40 / 255.0f, 1};
+
 class Layers : public OffscreenTest {
  public:
   Canvas* canvas = nullptr;
@@ -326,5 +332,33 @@ TEST_F(Layers, ASpriteImageShowsItsPicture) {
   Frame();
   ExpectColor(offscreen_->PixelAt(160, 90), kRed, "the picture's middle");
   ExpectColor(offscreen_->PixelAt(133, 90), kBlue, "its frame");
+}
+TEST_F(Layers, APictureMadeFromPixelsShowsThem) {
+  Image* image = MakeImage({0, 0}, {60, 60}, kWhite);
+  auto pixels = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255});
+  image->sprite = Sprite::FromPixels("downloaded", 2, 1, pixels, {0, 0});
+  Frame();
+  ExpectColor(offscreen_->PixelAt(140, 90), kRed, "the left pixel");
+  ExpectColor(offscreen_->PixelAt(180, 90), kBlue, "the right pixel");
+}
+
+TEST_F(Layers, TheStandInsTestAdvertsLieOverTheUiAndTheGui) {
+  TestAdverts::SetPresenting(true);
+  MakeImage({0, 0}, {kWidth, kHeight}, kGreen);
+  GameObject::Create("Fader")->AddComponent<Cover>()->color = {0, 0, 1, 0.5f};
+  CrossNetworkStandIn& facade = CrossNetworkStandIn::Install();
+  facade.SetFill(true);
+  facade.ShowBanner(AdNetwork::FacebookAudienceNetwork, BannerPosition::Top, BannerSize::SmartBanner);
+  Frame();
+  const Color game{0, 0.5f, 0.5f, 1};
+  ExpectColor(offscreen_->PixelAt(160, 120), game, "the game below the banner");
+  ExpectColor(offscreen_->PixelAt(40, 8), kCard, "the banner's card at the top");
+
+  facade.LoadInterstitial(AdNetwork::FacebookAudienceNetwork, CrossNetworkAds::kDefaultPlacement);
+  facade.ShowInterstitial(AdNetwork::FacebookAudienceNetwork, CrossNetworkAds::kDefaultPlacement);
+  Frame();
+  ExpectColor(offscreen_->PixelAt(3, 3), kDarkLayer, "the darkened screen around the card");
+  ExpectColor(offscreen_->PixelAt(316, 176), kDarkLayer, "the darkened screen around the card");
+  ExpectColor(offscreen_->PixelAt(40, 150), kCard, "the card");
 }
 }  // namespace

@@ -53,6 +53,32 @@ TEST_F(ArtTextures, AreFreedWhenUnusedForSeconds) {
   EXPECT_EQ(cache.rasterCount(), 3) << "freed, so rasterised again";
 }
 
+// A downloaded picture is uploaded once at its own size, shared by every sprite of the same pixels,
+// and freed once unused.
+TEST_F(ArtTextures, PicturesMadeFromPixelsAreUploadedOncePerPixels) {
+  TextureCache cache(offscreen_->renderer());
+  auto pixels = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>(3 * 2 * 4, 200));
+  auto first = Sprite::FromPixels("a", 3, 2, pixels, {0, 0});
+  auto second = Sprite::FromPixels("b", 3, 2, pixels, {0.5f, 0.5f});
+  SDL_Texture* texture = cache.Get(*first, 4);
+  EXPECT_EQ(WidthOf(texture), 3);
+  EXPECT_EQ(cache.Get(*second, 1), texture);
+  EXPECT_EQ(cache.rasterCount(), 1);
+  auto other = Sprite::FromPixels("c", 1, 1, std::make_shared<const std::vector<std::uint8_t>>(4, 9), {0, 0});
+  EXPECT_NE(cache.Get(*other, 1), texture);
+  EXPECT_EQ(cache.rasterCount(), 2);
+  EXPECT_EQ(Sprite::FromPixels("short", 3, 3, pixels, {0, 0}), nullptr) << "the bytes must match the size";
+
+  for (int frame = 0; frame < 1200; ++frame) {
+    cache.Get(*first, 1);
+    cache.EndFrame();
+  }
+  cache.Get(*other, 1);
+  EXPECT_EQ(cache.rasterCount(), 3) << "unused, so freed and made again";
+  cache.Get(*first, 1);
+  EXPECT_EQ(cache.rasterCount(), 3) << "in use all along";
+}
+
 // The art relies on <use>, clipping and gradients: all of them must reach the picture, scaled.
 TEST(SvgRasterizer, DrawsUsedShapesAndClippingAtTheAskedSize) {
   const std::string svg =
