@@ -44,7 +44,7 @@ void BlackBoardObject::Start() {
 }
 
 void BlackBoardObject::Update() {
-  if (!working_) return;
+  if (!working_ || !myCamera) return;
   if (Input::GetMouseButtonDown(0)) Press();
   else if (Input::GetMouseButtonUp(0)) Release();
   else if (Input::GetMouseButton(0)) Drag();

@@ -51,8 +51,9 @@ void CashCounter::Update() {
 }
 
 void CashCounter::OnTouchBegin() {
-  if (!working_) return;
-  Vector3 world = Camera::main()->ScreenToWorldPoint(Input::mousePosition());
+  Camera* camera = Camera::main();
+  if (!working_ || !camera) return;
+  Vector3 world = camera->ScreenToWorldPoint(Input::mousePosition());
   location = {world.x, world.y, 0};
   if (stop) return;
   SoundManager& sound = *SoundManager::instance;

@@ -31,10 +31,11 @@ void HingeMachinesObjects::OnMouseDown() {
 }
 
 void HingeMachinesObjects::OnMouseDrag() {
-  if (!working_) return;
+  Camera* camera = Camera::main();
+  if (!working_ || !camera) return;
   Vector3 pointer = Input::mousePosition();
   curScreenPoint = {pointer.x, pointer.y, 0};
-  curPosition = Camera::main()->ScreenToWorldPoint(curScreenPoint) - offset;
+  curPosition = camera->ScreenToWorldPoint(curScreenPoint) - offset;
   IK_CCD->transform.SetPosition(curPosition);
   if (!focusPoint) return;
   Vector3 d = focusPoint->transform.position() - transform().position();

@@ -110,8 +110,9 @@ void LockerObject::SetCurrentState(lockerState value) {
 }
 
 void LockerObject::OnTouchBegin(Vector3 screenPosition) {
-  if (!working_) return;
-  Vector3 world = Camera::main()->ScreenToWorldPoint(screenPosition);
+  Camera* camera = Camera::main();
+  if (!working_ || !camera) return;
+  Vector3 world = camera->ScreenToWorldPoint(screenPosition);
   world.z = 0;
   if (isAngleBased) {
     if (!Contains(world)) return;

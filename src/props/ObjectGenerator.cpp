@@ -66,13 +66,15 @@ void ObjectGenerator::OnMouseDown() {
 }
 
 void ObjectGenerator::HandOut(GameObject* object) {
+  Camera* camera = Camera::main();
+  if (isObjectPickWhenClick && !camera) return;
   auto item = object->GetComponent<Interactable>();
   object->transform.SetParent(nullptr);
   object->SetActive(true);
   item->isAllowToDrag = true;
   if (isObjectPickWhenClick) {
     Vector3 pointer = Input::mousePosition();
-    Vector3 world = Camera::main()->ScreenToWorldPoint(pointer);
+    Vector3 world = camera->ScreenToWorldPoint(pointer);
     object->transform.SetPosition({world.x, world.y, 0});
     ItemMover::instance->OnTouchBegin(pointer);
   } else {
