@@ -70,13 +70,16 @@ bool IkChain::SolveTowards(Vector3 goal) {
     endRotationTaken_ = true;
   }
   // The chain as points on the screen: the joints' pivots, then the end.
-  std::vector<Vector2> points(n + 1);
-  std::vector<float> angles(n);
-  for (size_t i = 0; i < n; ++i) {
-    points[i] = joints[i]->transform.position();
-    angles[i] = Signed(joints[i]->transform.localEulerAngles().z);
+  std::vector<Vector2>& points = points_;
+  std::vector<float>& angles = angles_;
+  points.clear();
+  angles.clear();
+  for (auto& joint : joints) {
+    points.push_back(joint->transform.position());
+    angles.push_back(Signed(joint->transform.localEulerAngles().z));
   }
-  points[n] = end->transform.position();
+  points.push_back(end->transform.position());
+  const bool limited = angleLimits.size() == n;
   const Vector2 to{goal.x, goal.y};
   const float reach = tolerance * tolerance;
   auto close = [&] {
@@ -84,18 +87,23 @@ bool IkChain::SolveTowards(Vector3 goal) {
     return d.x * d.x + d.y * d.y <= reach;
   };
 
-  for (int pass = 0; pass < iterations && !close(); ++pass)
+  for (int pass = 0; pass < iterations && !close(); ++pass) {
+    const Vector2 endBefore = points[n];
     for (size_t i = n; i-- > 0;) {
       Vector2 toEnd = points[n] - points[i], toGoal = to - points[i];
       if (toEnd.magnitude() < 1e-6f || toGoal.magnitude() < 1e-6f) continue;
       float turn = std::atan2(toEnd.x * toGoal.y - toEnd.y * toGoal.x, toEnd.x * toGoal.x + toEnd.y * toGoal.y) * kRadToDeg;
       float wanted = angles[i] + turn;
-      if (!angleLimits.empty()) wanted = std::clamp(wanted, angleLimits[i].x, angleLimits[i].y);
+      if (limited) wanted = std::clamp(wanted, angleLimits[i].x, angleLimits[i].y);
       turn = wanted - angles[i];
       angles[i] = wanted;
       float c = std::cos(turn * kDegToRad), s = std::sin(turn * kDegToRad);
       for (size_t j = i + 1; j <= n; ++j) points[j] = RotatedAbout(points[j], points[i], c, s);
     }
+    // A pass that left the end where it was (stretched out, or held by the limits) is the last.
+    Vector2 moved = points[n] - endBefore;
+    if (moved.x * moved.x + moved.y * moved.y < 1e-12f) break;
+  }
 
   for (size_t i = 0; i < n; ++i) {
     Vector3 e = joints[i]->transform.localEulerAngles();

@@ -44,4 +44,7 @@ class IkChain : public Component {
   bool broken_ = false;
   bool endRotationTaken_ = false;
   Quaternion endRotation_;
+  // The chain's points and angles while it is solved, kept so that a solve allocates nothing.
+  std::vector<Vector2> points_;
+  std::vector<float> angles_;
 };
