@@ -128,7 +128,9 @@ void LockerObject::OnTouchBegin(Vector3 screenPosition) {
   SetCurrentState(currentState == lockerState::open ? lockerState::close : lockerState::open);
 }
 
-void LockerObject::OnTouchEnded() { CameraController::stop = false; }
+void LockerObject::OnTouchEnded() {
+  if (working_) CameraController::stop = false;
+}
 
 void LockerObject::OpenTheLocker() {
   if (!working_) return;

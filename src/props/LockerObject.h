@@ -20,7 +20,9 @@ enum class lockerState { open = 0, close = 1 };
 // A locker that works on its own hears the touch hub's press and release. An angle-based one
 // takes a press inside its own collider's bounds (without a collider, its sprite's); an
 // image-based one a press inside the region of its current picture. A press it takes raises the
-// camera pause flag; every release lowers it.
+// camera pause flag; every release lowers it. A scene lists its lockers after its item mover, so
+// the mover hears a press first: the press that opens a picture locker (which unlocks at once)
+// does not also pick up what lay locked behind its doors.
 class LockerObject : public Component {
  public:
   lockerState currentState = lockerState::close;
