@@ -15,6 +15,11 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "props/CameraController.h"
+#include "props/LockerObject.h"
+#include "props/ObjectGenerator.h"
+#include "props/StateChangerObject.h"
+#include "props/SwitcherObject.h"
 
 namespace {
 constexpr int kDropFrames = 7;     // the item mover drops 0.1 s after the release
@@ -61,6 +66,25 @@ class Street : public EngineTest {
   }
   static bool Heard(const std::string& clip) { return !AudioLog::Of(clip).empty(); }
 
+  static float CameraX() { return Camera::main()->transform().position().x; }
+  // Drags the sky sideways with the finger until the camera is at `x` (within its limits).
+  void PanTo(float x) {
+    const float pixelsPerUnit = 720 / 10.0f;
+    float from = 640, to = 640 + (CameraX() - x) * pixelsPerUnit;
+    harness.Press({from, 700});
+    for (int i = 1; i <= 10; ++i) harness.Move({from + (to - from) * (i / 10.0f), 700});
+    harness.Release();
+  }
+  void Tap(Vector2 world) {
+    ASSERT_TRUE(harness.PressWorld(world));
+    harness.Release();
+  }
+  // The middle of the object's collider.
+  Vector2 Middle(const std::string& path) {
+    Vector3 c = Find(path)->GetComponent<Collider2D>()->bounds().center;
+    return {c.x, c.y};
+  }
+
   Harness harness;
 };
 
@@ -68,7 +92,7 @@ TEST_F(Street, EveryThingStartsSettledOnItsPlaceAndIsEasyToGrab) {
   EXPECT_FLOAT_EQ(MainScript::maxHeightFromCenter, 6) << "the background is 12 units high";
   Camera* camera = Camera::main();
   ASSERT_TRUE(camera);
-  const float halfWidth = camera->orthographicSize * 16.0f / 9.0f;
+  const float halfStreet = 16;  // the background is 32 units wide; the camera pans across it
   auto items = GameObject::FindObjectsOfType<Interactable>();
   ASSERT_GE(items.size(), 12u);
   for (Interactable* item : items) {
@@ -83,7 +107,7 @@ TEST_F(Street, EveryThingStartsSettledOnItsPlaceAndIsEasyToGrab) {
     EXPECT_FALSE(item->arrayOfAreasToCollideWith.empty());
     EXPECT_EQ(Layer(o), "Default");
     Bounds b = sprite->bounds();
-    EXPECT_LE(std::abs(b.center.x) + b.extents.x, halfWidth - 0.3f) << "inside the view";
+    EXPECT_LE(std::abs(b.center.x) + b.extents.x, halfStreet - 0.3f) << "within the street";
 
     GameObject* parent = o->parent();
     auto* area = parent && parent->parent() ? parent->parent()->GetComponent<PlacingObjectData>().get() : nullptr;
@@ -193,5 +217,124 @@ TEST_F(Street, TheWateringCanTiltsAndSprinklesWhileCarried) {
   EXPECT_EQ(AudioLog::Of("sprinkle_loop", AudioLog::Kind::Stop).size(), 1u);
   EXPECT_FALSE(drops->isEmitting());
   EXPECT_EQ(can->parent(), nullptr) << "set down on the pavement";
+}
+TEST_F(Street, TheFingerPansTheStreetToBothEndsAndNoFurther) {
+  CameraController* controller = CameraController::instance.get();
+  ASSERT_TRUE(controller);
+  const float halfView = 5 * 1280.0f / 720;
+  EXPECT_NEAR(controller->minimum_CameraX, -16 + halfView, 1e-4);
+  EXPECT_NEAR(controller->maximum_CameraX, 16 - halfView, 1e-4);
+  PanTo(-20);
+  EXPECT_NEAR(CameraX(), controller->minimum_CameraX, 1e-4) << "the bank's end";
+  harness.Step(30);
+  EXPECT_NEAR(CameraX(), controller->minimum_CameraX, 1e-4);
+  PanTo(20);
+  EXPECT_NEAR(CameraX(), controller->maximum_CameraX, 1e-4) << "the garage's end";
+  PanTo(0);
+  EXPECT_NEAR(CameraX(), 0, 0.02);
+}
+
+TEST_F(Street, ALetterComesOutOfThePostBoxAndThePannedStreetStaysPut) {
+  PanTo(-9);
+  GameObject* letter = Find("Props/Post box/Shelf/Spot/Letter");
+  ASSERT_TRUE(letter);
+  EXPECT_FALSE(letter->GetComponent<Interactable>()->isAllowToDrag) << "the box is shut";
+  Tap(Middle("Props/Post box/Door"));
+  EXPECT_TRUE(Heard("postbox_open"));
+  harness.Step(62);
+  EXPECT_NEAR(Find("Props/Post box/Door")->transform.eulerAngles().y, 110, 0.01);
+  float cameraX = CameraX();
+  Carry(letter, {-8.8f, -3.2f});
+  harness.Step(kDropFrames + kSettleFrames);
+  EXPECT_EQ(letter->parent(), nullptr) << "out on the pavement";
+  EXPECT_NEAR(letter->transform.position().x, -8.8f, 1e-3);
+  EXPECT_NEAR(CameraX(), cameraX, 1e-5) << "carrying the letter never pans";
+  Tap(Middle("Props/Post box/Door"));
+  EXPECT_TRUE(Heard("postbox_close"));
+  EXPECT_TRUE(letter->GetComponent<Interactable>()->isAllowToDrag) << "what is out stays free";
+}
+
+TEST_F(Street, TheLampAndTheFountainSwitchOnAndOff) {
+  PanTo(-12);
+  GameObject* glow = Find("Props/Street lamp/Glow");
+  Tap({-8.08f, 1.5f});
+  EXPECT_TRUE(glow->activeSelf());
+  EXPECT_TRUE(Heard("lamp_switch"));
+  auto* fountain = harness.Find<SwitcherObject>("Props/Fountain");
+  Tap(Middle("Props/Fountain"));
+  harness.Step(60);
+  EXPECT_TRUE(fountain->audioSourceObject->isPlaying());
+  EXPECT_TRUE(AudioLog::Of("fountain_loop").back().loop);
+  EXPECT_GT(harness.Find<ParticleSystem>("Props/Fountain/Drops")->particleCount(), 10);
+  Tap(Middle("Props/Fountain"));
+  EXPECT_FALSE(fountain->audioSourceObject->isPlaying());
+  Tap({-8.08f, 1.5f});
+  EXPECT_FALSE(glow->activeSelf());
+}
+
+TEST_F(Street, TheAwningTheFlagTheBellAndTheKioskAnswerATap) {
+  auto* awning = harness.Find<SpriteRenderer>("Props/Awning");
+  Tap(Middle("Props/Awning"));
+  EXPECT_EQ(awning->sprite->name, "street/awning_half");
+  EXPECT_TRUE(Heard("awning_roll"));
+  Tap({1.6f, 2.5f});
+  EXPECT_TRUE(harness.Find<Animator>("Props/Flag")->IsInState("FlagDown"));
+  EXPECT_TRUE(Heard("flag_flap"));
+  Tap(Middle("Props/Bell post"));
+  EXPECT_TRUE(Heard("bell_sparkle"));
+  harness.Step(10);
+  EXPECT_GT(harness.Find<ParticleSystem>("Props/Bell post/Burst/Red strips")->particleCount(), 5);
+  EXPECT_GT(std::abs(Find("Props/Bell post/Bell")->transform.localEulerAngles().z), 1) << "the bell swings";
+  auto* kiosk = harness.Find<LockerObject>("Props/Toy kiosk");
+  Tap(Middle("Props/Toy kiosk/Closed"));
+  EXPECT_EQ(kiosk->CurrentState(), lockerState::open);
+  EXPECT_TRUE(Heard("cabinet_open"));
+  EXPECT_TRUE(Find("Props/Toy kiosk/Shelf/Spot/Book")->activeInHierarchy());
+  harness.Step(96);
+  EXPECT_TRUE(harness.Find<Animator>("Props/Flag")->IsInState("FlagWaveLow")) << "it waves on at half-mast";
+}
+
+TEST_F(Street, ThreeIceCreamsComeStraightOutOfTheCartIntoTheFinger) {
+  PanTo(-5);
+  std::vector<std::string> flavours;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(harness.PressWorld(Middle("Props/Ice-cream cart")));
+    GameObject* scoop = ItemMover::selectedItem.get();
+    ASSERT_TRUE(scoop) << "in the finger at once";
+    flavours.push_back(scoop->GetComponent<SpriteRenderer>()->sprite->name);
+    Vector2 to{-3.0f + 1.2f * i, -3.4f};
+    for (int k = 1; k <= 8; ++k) harness.MoveWorld(Middle("Props/Ice-cream cart") + (to - Middle("Props/Ice-cream cart")) * (k / 8.0f));
+    harness.Release();
+    harness.Step(kDropFrames + kSettleFrames);
+    EXPECT_EQ(scoop->parent(), nullptr);
+    EXPECT_TRUE(scoop->activeSelf());
+    EXPECT_EQ(Layer(scoop), "Default");
+  }
+  EXPECT_EQ(flavours, (std::vector<std::string>{"street/ice_cream_chocolate", "street/ice_cream_mint", "street/ice_cream_lemon"}));
+  EXPECT_EQ(AudioLog::Of("icecream_plop").size(), 3u);
+  EXPECT_EQ(harness.Find<ObjectGenerator>("Props/Ice-cream cart")->currentIndexToActive, 3);
+}
+
+TEST_F(Street, TheCranesArmFollowsTheFingerWithItsMotorRunning) {
+  PanTo(9);
+  GameObject* hook = Find("Props/Toy crane/Arm 1/Arm 2/Hook");
+  GameObject* arm = Find("Props/Toy crane/Arm 1");
+  float restAngle = arm->transform.localEulerAngles().z;
+  Vector3 rest = hook->transform.position();
+  float cameraX = CameraX();
+  ASSERT_TRUE(harness.PressWorld(Middle("Props/Toy crane/Arm 1/Arm 2/Hook")));
+  Vector2 grip = Middle("Props/Toy crane/Arm 1/Arm 2/Hook");
+  for (int k = 1; k <= 20; ++k) harness.MoveWorld(grip + Vector2{-1.2f, -0.8f} * (k / 20.0f));
+  EXPECT_TRUE(Heard("crane_motor_loop"));
+  EXPECT_TRUE(AudioLog::Of("crane_motor_loop").back().loop);
+  Vector3 now = hook->transform.position();
+  EXPECT_LT(now.x, rest.x - 0.8f) << "the hook went left with the finger";
+  EXPECT_LT(now.y, rest.y - 0.4f);
+  EXPECT_NEAR(hook->transform.eulerAngles().z, 0, 0.01) << "hanging straight down";
+  EXPECT_GT(std::abs(arm->transform.localEulerAngles().z - restAngle), 5) << "the arm bent";
+  EXPECT_NEAR(CameraX(), cameraX, 1e-5) << "no pan while the crane holds the press";
+  harness.Release();
+  harness.Step(30);
+  EXPECT_EQ(AudioLog::Of("crane_motor_loop", AudioLog::Kind::Stop).size(), 1u) << "the motor stops with the arm";
 }
 }  // namespace

@@ -11,6 +11,8 @@
 #include "platform/render/SpriteRenderer.h"
 
 REGISTER_COMPONENT(Animator);
+// A clip can go on into another state: an event {"function": "Play", "string": "Idle"}.
+REGISTER_ANIMATION_EVENT(Animator, Play);
 
 void Animator::Fields(FieldList<Animator>& f) {
   f.Add("clips", &Animator::clips);

@@ -16,8 +16,10 @@ class SkinnedSpriteMesh;
 // the idle state, started when the animator is first enabled. Animators are evaluated once a
 // frame after Update, routines, tweens, LateUpdate and the GUI passes (the engine's LateFrame
 // phase), in creation order, so the drawn frame shows this frame's pose and game code sees it
-// from the next Update on. Time is game time (scaled). A disabled animator (or one on an inactive
-// object) holds its last pose and keeps its state; enabled again it carries on from there.
+// from the next Update on. Time is game time (scaled). A clip goes on into another state with an
+// animation event calling "Play" with the state's name (for example at the end of a one-off move,
+// into the loop that follows it). A disabled animator (or one on an inactive object) holds its
+// last pose and keeps its state; enabled again it carries on from there.
 class Animator : public Component {
  public:
   std::vector<std::shared_ptr<AnimationClip>> clips;  // the controller's clips, in order

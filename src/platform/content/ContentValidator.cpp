@@ -31,10 +31,11 @@ ContentReport ContentValidator::Check() {
     auto scene = SceneFile::Read(path, faults);
     if (scene && scene->name() != name)
       faults.push_back(path + ": name: the file names its scene '" + scene->name() + "'");
+    if (scene) scene->CheckDesign(path, faults);
     ++report.scenes;
   }
   for (auto& name : Stems("prefabs")) {
-    SceneFile::ReadPrefab(name, faults);
+    if (auto prefab = SceneFile::ReadPrefab(name, faults)) prefab->CheckDesign(ContentPath("prefabs/" + name + ".json"), faults);
     ++report.prefabs;
   }
   for (auto& name : SceneManager::buildList())

@@ -15,6 +15,9 @@ class PreparedScene {
   const std::string& name() const { return name_; }
   // Moves the objects into the world, then runs Awake and OnEnable in file order. Once only.
   void Enter();
+  // Runs the design check of every component whose type has one (ComponentType::checkDesign) and
+  // adds each problem to `faults` as "label: Path/To/Object#Type: problem".
+  void CheckDesign(const std::string& label, std::vector<std::string>& faults) const;
   // Hands the objects over detached, as prefab templates keep them.
   std::vector<std::unique_ptr<GameObject>> TakeDetached();
 

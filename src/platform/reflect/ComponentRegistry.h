@@ -103,6 +103,11 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>()> create;
   std::function<bool(const Component&)> isInstance;
   std::vector<FieldInfo> fields;
+  // The type's check of its designer data, when it declares one,
+  //   void CheckDesign(std::vector<std::string>& problems) const;
+  // which adds one sentence per problem. `playtown --validate` runs it on every component built
+  // from content; the type may run it again before its first frame.
+  std::function<void(const Component&, std::vector<std::string>& problems)> checkDesign;
   const FieldInfo* Field(const std::string& fieldName) const;
 };
 
@@ -125,6 +130,8 @@ class ComponentRegistry {
       type.isInstance = [](const Component& c) { return typeid(c) == typeid(T); };
       FieldList<T> list(type.fields);
       T::Fields(list);
+      if constexpr (requires(const T& t, std::vector<std::string>& p) { t.CheckDesign(p); })
+        type.checkDesign = [](const Component& c, std::vector<std::string>& p) { static_cast<const T&>(c).CheckDesign(p); };
       ComponentRegistry::Add(std::move(type));
     }
   };

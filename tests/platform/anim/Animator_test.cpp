@@ -217,6 +217,23 @@ TEST_F(AnimatorTest, AnEventThatChangesStateEndsTheOldClipsEvents) {
   EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(AnimatorTest, AClipEndsByGoingOnIntoTheStateItsPlayEventNames) {
+  auto slideOnce = Clip("lower", R"({"length": 1, "tracks": [{"property": "localPosition",
+      "keys": [{"time": 0, "value": [0, 0]}, {"time": 1, "value": [1, 0]}]}],
+      "events": [{"time": 1, "function": "Play", "string": "sway"}]})");
+  auto sway = Clip("sway", R"({"loop": true, "length": 0.5, "tracks": [{"property": "localPosition",
+      "keys": [{"time": 0, "value": [1, 0]}, {"time": 0.25, "value": [1, 0.2]}, {"time": 0.5, "value": [1, 0]}]}]})");
+  Animator* a = MakeAnimator({Slide("idle"), slideOnce, sway});
+  a->Play("lower");
+  Step(60);
+  EXPECT_TRUE(a->IsInState("lower"));
+  Step(1);
+  EXPECT_TRUE(a->IsInState("sway")) << "the event at the end moved it on";
+  Step(16);
+  EXPECT_NEAR(a->transform().localPosition().y, 0.2f, 1e-4) << "a quarter of a second into the loop";
+  EXPECT_TRUE(Debug::Lines().empty());
+}
+
 TEST_F(AnimatorTest, BadClipsLogOnceAndTheRestStillPlays) {
   auto clip = Clip("broken", R"({"tracks": [
       {"property": "localPostion", "keys": [{"time": 0, "value": [5, 5]}]},
