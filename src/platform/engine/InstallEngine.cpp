@@ -33,7 +33,7 @@ void InstallEngine() {
       {"destroys", &WorldHooks::FlushDestroyed},
       {"pending scene load", &SceneManager::ProcessPendingLoad},
   });
-  SceneManager::SetLoader(&SceneLoader::Prepare);
+  SceneManager::SetLoader(&SceneLoader::Prepare, &SceneLoader::Has);
   GameObject::SetCloner(&CloneObject);
   WorldHooks::SetDisabledHandler(&Routines::StopAll);
 }

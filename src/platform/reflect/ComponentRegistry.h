@@ -11,6 +11,8 @@
 #include "platform/core/Component.h"
 #include "platform/reflect/FieldCodec.h"
 
+class ContentCheck;
+
 // One designer field of a component type: its name and how it is read and written.
 struct FieldInfo {
   std::string name;
@@ -103,6 +105,9 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>()> create;
   std::function<bool(const Component&)> isInstance;
   std::vector<FieldInfo> fields;
+  // The type's rule about whole scenes (platform/reflect/ContentCheck.h), or null. A subclass that
+  // declares none inherits its base's, which the content check then runs once, not per type.
+  void (*checkContent)(ContentCheck& check) = nullptr;
   const FieldInfo* Field(const std::string& fieldName) const;
 };
 
@@ -125,6 +130,7 @@ class ComponentRegistry {
       type.isInstance = [](const Component& c) { return typeid(c) == typeid(T); };
       FieldList<T> list(type.fields);
       T::Fields(list);
+      if constexpr (requires(ContentCheck& check) { T::CheckContent(check); }) type.checkContent = &T::CheckContent;
       ComponentRegistry::Add(std::move(type));
     }
   };
