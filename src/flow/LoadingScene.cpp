@@ -24,8 +24,8 @@ void LoadingScene::Fields(FieldList<LoadingScene>& f) {
 }
 
 bool LoadingSceneStatics::LoadScene(int sceneNumber) {
-  SceneNumber = sceneNumber;
-  // Asking for a scene the content lacks would end on a loading screen that leads nowhere.
+  // Asking for a scene the content lacks would end on a loading screen that leads nowhere; the
+  // target asked for before stays.
   if (!SceneCatalogue::Exists(sceneNumber) || !SceneManager::CanLoad(SceneCatalogue::kLoadingScene)) {
     std::string target = SceneCatalogue::Name(sceneNumber);
     Debug::Log("Scene " + std::to_string(sceneNumber) + (target.empty() ? "" : " ('" + target + "')") +
@@ -33,6 +33,7 @@ bool LoadingSceneStatics::LoadScene(int sceneNumber) {
     if (ScreenFaderStatics* fader = ScreenFaderStatics::instance.get()) fader->sceneLoaded(-1);
     return false;
   }
+  SceneNumber = sceneNumber;
   SceneManager::LoadScene(SceneCatalogue::kLoadingScene);
   return true;
 }

@@ -11,7 +11,7 @@ struct LoadingSceneStatics {
 
   // Stores the number in SceneNumber and asks for the loading screen, which replaces the current
   // scene at the end of the frame and then leads to the catalogue scene of that number. A number
-  // whose scene the content does not hold asks for nothing: one log line, the current scene's
-  // fader uncovers the screen again, and the result is false.
+  // whose scene the content does not hold asks for nothing and leaves SceneNumber as it was: one
+  // log line, the current scene's fader uncovers the screen again, and the result is false.
   static bool LoadScene(int sceneNumber);
 };

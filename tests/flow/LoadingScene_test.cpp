@@ -80,6 +80,7 @@ TEST_F(LoadingScreen, ARequestForASceneTheContentLacksStaysAndUncovers) {
   Fader().sceneLoaded(1);
   EXPECT_FALSE(LoadingScene::LoadScene(2));  // the bank has no scene file yet
   EXPECT_FALSE(LoadingScene::LoadScene(7));
+  EXPECT_EQ(LoadingScene::SceneNumber, 0) << "the last target that was taken";
   harness.Step(60);
   EXPECT_EQ(SceneManager::activeSceneName(), "2. OutsideScene");
   EXPECT_EQ(Fader().FadingDirection, -1);
