@@ -1,8 +1,10 @@
 #include "audio/SoundManager.h"
 
 #include "platform/reflect/ComponentRegistry.h"
+#include "platform/ui/UiActions.h"
 
 REGISTER_COMPONENT(SoundManager);
+REGISTER_UI_ACTION(SoundManager, PlayButtonClick);
 
 void SoundManager::Fields(FieldList<SoundManager>& f) {
   f.Add("effectSource", &SoundManager::effectSource)

@@ -27,6 +27,8 @@ class SoundManager : public Component {
   // Makes `x` the loop and plays it from its start; the loop that was playing stops.
   void PlayLoop(const std::shared_ptr<AudioClip>& x);
   void StopLoop();
+  // buttonClick as an effect: bound by scene data to buttons whose own operation makes no sound.
+  void PlayButtonClick() { PlayEffect(buttonClick); }
 
   static void Fields(FieldList<SoundManager>& f);
 };

@@ -33,18 +33,28 @@ float Camera::aspect() const {
   return aspectOverride > 0 ? aspectOverride : Pixels(Screen::width) / Pixels(Screen::height);
 }
 
+float Camera::PixelsPerUnit(float orthographicSize, float aspect, float width, float height) {
+  float viewHeight = std::max(orthographicSize, 1e-6f) * 2;
+  float byHeight = height / viewHeight;
+  return aspect > 0 ? std::min(byHeight, width / (viewHeight * aspect)) : byHeight;
+}
+
+float Camera::pixelsPerUnit() const {
+  return PixelsPerUnit(orthographicSize, aspectOverride, Pixels(Screen::width), Pixels(Screen::height));
+}
+
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-  float height = orthographicSize * 2, width = height * aspect();
+  float ppu = pixelsPerUnit();
   Vector3 centre = transform().position();
-  return {centre.x + (screen.x / Pixels(Screen::width) - 0.5f) * width,
-          centre.y + (screen.y / Pixels(Screen::height) - 0.5f) * height, centre.z + screen.z};
+  return {centre.x + (screen.x - Pixels(Screen::width) * 0.5f) / ppu,
+          centre.y + (screen.y - Pixels(Screen::height) * 0.5f) / ppu, centre.z + screen.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-  float height = orthographicSize * 2, width = height * aspect();
+  float ppu = pixelsPerUnit();
   Vector3 centre = transform().position();
-  return {((world.x - centre.x) / width + 0.5f) * Pixels(Screen::width),
-          ((world.y - centre.y) / height + 0.5f) * Pixels(Screen::height), world.z - centre.z};
+  return {Pixels(Screen::width) * 0.5f + (world.x - centre.x) * ppu,
+          Pixels(Screen::height) * 0.5f + (world.y - centre.y) * ppu, world.z - centre.z};
 }
 
 Camera* Camera::main() {

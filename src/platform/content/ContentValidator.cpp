@@ -6,6 +6,8 @@
 
 #include "platform/content/SceneFile.h"
 #include "platform/core/SceneManager.h"
+#include "platform/reflect/ComponentRegistry.h"
+#include "platform/reflect/ContentCheck.h"
 #include "platform/reflect/ContentPaths.h"
 #include "platform/reflect/ContentSettings.h"
 
@@ -19,6 +21,17 @@ std::vector<std::string> Stems(const std::string& folder) {
   std::sort(out.begin(), out.end());
   return out;
 }
+
+// Every registered type's own rule about the scene, each rule once.
+void RunTypeChecks(const std::string& path, const PreparedScene& scene, std::vector<std::string>& faults,
+                   std::vector<std::string>& notes) {
+  std::set<void (*)(ContentCheck&)> run;
+  for (const ComponentType& type : ComponentRegistry::All())
+    if (type.checkContent && run.insert(type.checkContent).second) {
+      ContentCheck check(path, scene.name(), scene.objects(), faults, notes);
+      type.checkContent(check);
+    }
+}
 }  // namespace
 
 ContentReport ContentValidator::Check() {
@@ -31,7 +44,10 @@ ContentReport ContentValidator::Check() {
     auto scene = SceneFile::Read(path, faults);
     if (scene && scene->name() != name)
       faults.push_back(path + ": name: the file names its scene '" + scene->name() + "'");
-    if (scene) scene->CheckDesign(path, faults);
+    if (scene) {
+      scene->CheckDesign(path, faults);
+      RunTypeChecks(path, *scene, faults, report.notes);
+    }
     ++report.scenes;
   }
   for (auto& name : Stems("prefabs")) {

@@ -1,5 +1,6 @@
 #include "platform/content/SceneLoader.h"
 
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -23,13 +24,17 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+bool IsSceneName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && name.front() != '.';
+}
+
 std::shared_ptr<PreparedScene> ReadScene(const std::string& name, std::vector<std::string>& faults) {
   if (auto it = Fixtures().find(name); it != Fixtures().end()) {
     const Fixture& f = it->second;
     return f.isText ? SceneFile::ReadText(f.source, name, faults) : SceneFile::Read(f.source, faults);
   }
   if (EndsWith(name, ".json")) return SceneFile::Read(name, faults);
-  if (name.empty() || name.find('/') != std::string::npos || name.front() == '.') {
+  if (!IsSceneName(name)) {
     faults.push_back("'" + name + "' is not a scene name");
     return nullptr;
   }
@@ -41,8 +46,14 @@ std::shared_ptr<PreparedScene> ReadScene(const std::string& name, std::vector<st
   }
   return scene;
 }
-
 }  // namespace
+
+bool SceneLoader::Has(const std::string& name) {
+  if (Fixtures().count(name)) return true;
+  std::error_code ec;
+  if (EndsWith(name, ".json")) return std::filesystem::is_regular_file(name, ec);
+  return IsSceneName(name) && std::filesystem::is_regular_file(ContentPath("scenes/" + name + ".json"), ec);
+}
 
 std::function<void()> SceneLoader::Prepare(const std::string& name) {
   std::vector<std::string> faults;

@@ -11,6 +11,8 @@ class SceneLoader {
   // SceneManager's Loader: the step that builds the named scene, or an empty function (after
   // logging every fault) when it cannot be read.
   static std::function<void()> Prepare(const std::string& name);
+  // SceneManager's Finder: a fixture or a file is there for the name (it is not read).
+  static bool Has(const std::string& name);
   // Serves `json` for the scene `name` until the process-state reset.
   static void AddFixture(const std::string& name, const std::string& json);
   // Serves the file at `path` for the scene `name` until the process-state reset.

@@ -23,6 +23,10 @@ SceneManager::Loader& InstalledLoader() {
   static SceneManager::Loader loader;
   return loader;
 }
+SceneManager::Finder& InstalledFinder() {
+  static SceneManager::Finder finder;
+  return finder;
+}
 }  // namespace
 
 void SceneManager::LoadScene(const std::string& name) {
@@ -59,7 +63,15 @@ bool SceneManager::InBuildList(const std::string& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-void SceneManager::SetLoader(Loader loader) { InstalledLoader() = std::move(loader); }
+bool SceneManager::CanLoad(const std::string& name) {
+  auto& finder = InstalledFinder();
+  return InBuildList(name) && finder && finder(name);
+}
+
+void SceneManager::SetLoader(Loader loader, Finder finder) {
+  InstalledLoader() = std::move(loader);
+  InstalledFinder() = std::move(finder);
+}
 
 void SceneManager::ProcessPendingLoad() {
   auto& s = S();

@@ -41,7 +41,7 @@ void InstallEngine() {
       },
       // An advert of the stand-in networks covers the game and pauses it, as a network's does.
       &TestAdverts::PausesGame);
-  SceneManager::SetLoader(&SceneLoader::Prepare);
+  SceneManager::SetLoader(&SceneLoader::Prepare, &SceneLoader::Has);
   GameObject::SetCloner(&CloneObject);
   WorldHooks::SetDisabledHandler(&Routines::StopAll);
 }

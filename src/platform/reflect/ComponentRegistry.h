@@ -11,6 +11,8 @@
 #include "platform/core/Component.h"
 #include "platform/reflect/FieldCodec.h"
 
+class ContentCheck;
+
 // One designer field of a component type: its name and how it is read and written.
 struct FieldInfo {
   std::string name;
@@ -108,6 +110,9 @@ struct ComponentType {
   // which adds one sentence per problem. `playtown --validate` runs it on every component built
   // from content; the type may run it again before its first frame.
   std::function<void(const Component&, std::vector<std::string>& problems)> checkDesign;
+  // The type's rule about whole scenes (platform/reflect/ContentCheck.h), or null. A subclass that
+  // declares none inherits its base's, which the content check then runs once, not per type.
+  void (*checkContent)(ContentCheck& check) = nullptr;
   const FieldInfo* Field(const std::string& fieldName) const;
 };
 
@@ -132,6 +137,7 @@ class ComponentRegistry {
       T::Fields(list);
       if constexpr (requires(const T& t, std::vector<std::string>& p) { t.CheckDesign(p); })
         type.checkDesign = [](const Component& c, std::vector<std::string>& p) { static_cast<const T&>(c).CheckDesign(p); };
+      if constexpr (requires(ContentCheck& check) { T::CheckContent(check); }) type.checkContent = &T::CheckContent;
       ComponentRegistry::Add(std::move(type));
     }
   };

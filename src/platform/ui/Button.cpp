@@ -14,6 +14,7 @@ void Button::Fields(FieldList<Button>& f) {
       .Add("highlightedColor", &Button::highlightedColor)
       .Add("pressedColor", &Button::pressedColor)
       .Add("disabledColor", &Button::disabledColor)
+      .Add("pressedSprite", &Button::pressedSprite)
       .Add("onClick", &Button::onClick);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -7,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/reflect/Fields.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/ClickEvent.h"
 #include "platform/ui/Graphic.h"
 
@@ -24,6 +26,9 @@ class Button : public Component {
   Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  // Shown instead of the target image's own sprite while the button is pressed (a sprite swap,
+  // the pushed-in picture of the same size); none: the tint alone shows the press.
+  std::shared_ptr<Sprite> pressedSprite;
   ClickEvent onClick;
 
   // Disabled when not interactable; pressed while a press that started on it is held over it;

@@ -11,7 +11,11 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
-using Tints = std::unordered_map<const Graphic*, Color>;
+// What buttons do to the look of their target graphics this frame.
+struct Tints {
+  std::unordered_map<const Graphic*, Color> colors;
+  std::unordered_map<const Graphic*, std::shared_ptr<Sprite>> pressedSprites;
+};
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -59,11 +63,12 @@ UiDrawItem MakeItem(Graphic& g, const RectTransform::Frame& frame, const Canvas&
   item.elementRect = frame.screen();
   item.rect = item.elementRect;
   item.uv = {0, 0, 1, 1};
-  auto tint = tints.find(&g);
-  item.color = tint == tints.end() ? g.color : Multiply(g.color, tint->second);
+  auto tint = tints.colors.find(&g);
+  item.color = tint == tints.colors.end() ? g.color : Multiply(g.color, tint->second);
   item.raycastTarget = g.raycastTarget;
   if (auto* image = dynamic_cast<Image*>(&g)) {
-    item.sprite = image->sprite;
+    auto swap = tints.pressedSprites.find(&g);
+    item.sprite = swap == tints.pressedSprites.end() ? image->sprite : swap->second;
     if (image->sprite && image->preserveAspect) item.rect = FitAspect(item.rect, *image->sprite, frame.pivot);
     if (image->type == ImageType::Filled) ApplyFill(*image, item.rect, item.uv);
   } else if (auto* text = dynamic_cast<Text*>(&g)) {
@@ -109,7 +114,11 @@ std::vector<UiDrawItem> UiDrawList::Build() {
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   Tints tints;
   for (Button* button : Button::Live())
-    if (Graphic* g = button->tintedGraphic()) tints[g] = button->tintColor();
+    if (Graphic* g = button->tintedGraphic()) {
+      tints.colors[g] = button->tintColor();
+      if (button->pressedSprite && button->state() == ButtonState::Pressed)
+        tints.pressedSprites[g] = button->pressedSprite;
+    }
   std::vector<UiDrawItem> out;
   for (Canvas* canvas : canvases) Emit(*canvas->gameObject(), RectTransform::CanvasFrame(*canvas), *canvas, tints, out);
   return out;

@@ -85,6 +85,17 @@ TEST_F(SceneFiles, AFixtureStandsInForABuildListSceneLoadedAtTheFrameEnd) {
   EXPECT_EQ(SceneManager::activeSceneName(), "3. ATM Scene");
 }
 
+TEST_F(SceneFiles, CanLoadAsksForTheBuildListAndAFileOrFixtureWithoutReadingIt) {
+  EXPECT_FALSE(SceneManager::CanLoad("4. Office Scene")) << "no file yet";
+  Write("scenes/4. Office Scene.json", "not even JSON");
+  EXPECT_TRUE(SceneManager::CanLoad("4. Office Scene")) << "there, though it will fail when loaded";
+  SceneLoader::AddFixture("3. ATM Scene", Scene(""));
+  EXPECT_TRUE(SceneManager::CanLoad("3. ATM Scene"));
+  SceneLoader::AddFixture("Elsewhere", Scene(""));
+  EXPECT_FALSE(SceneManager::CanLoad("Elsewhere")) << "not in the build list";
+  EXPECT_FALSE(SceneManager::CanLoad("../scenes/4. Office Scene"));
+}
+
 TEST_F(SceneFiles, ReferencesResolveToObjectsAndComponentsIncludingTheirOwnObject) {
   ASSERT_TRUE(harness.LoadJson(Scene(R"(
     {"name": "Self", "components": [{"type": "Probe", "target": "Self", "other": "Self#Probe",

@@ -74,10 +74,12 @@ TEST_F(UiDrawing, PreserveAspectFitsTheSpriteAtThePivot) {
   EXPECT_EQ(ItemOf(icon).rect, (Rect{640, 360, 100, 50}));
 }
 
-TEST_F(UiDrawing, AButtonTintsItsImageByState) {
+TEST_F(UiDrawing, AButtonTintsItsImageByStateAndSwapsInItsPressedPicture) {
   Button* button = MakeButton("Play", canvas->gameObject(), {0, 0}, {100, 100});
   Image* image = button->GetComponent<Image>().get();
   image->color = {1, 0.5f, 0.5f, 1};
+  image->sprite = std::make_shared<Sprite>();
+  button->pressedSprite = std::make_shared<Sprite>();
   Vector2 on{640, 360}, off{50, 50};
   struct Case {
     const char* name;
@@ -100,7 +102,9 @@ TEST_F(UiDrawing, AButtonTintsItsImageByState) {
     EXPECT_EQ(button->state(), c.state) << c.name;
     Color t = c.tint;
     ExpectColorNear(ItemOf(image).color, {t.r, 0.5f * t.g, 0.5f * t.b, t.a}, c.name);
+    EXPECT_EQ(ItemOf(image).sprite, c.state == ButtonState::Pressed ? button->pressedSprite : image->sprite) << c.name;
   }
+  EXPECT_NE(image->sprite, button->pressedSprite) << "the image keeps its own sprite";
 }
 
 TEST_F(UiDrawing, ColourTweensShowThroughTheTint) {

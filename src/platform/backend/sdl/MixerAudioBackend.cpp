@@ -10,6 +10,9 @@
 
 namespace {
 constexpr int kMaxChannels = 256;
+// A sound cut off in the middle of its wave clicks (the music as a scene changes, above all);
+// a few milliseconds of fading out are not heard as a fade.
+constexpr int kStopFadeMs = 25;
 
 int MixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 }  // namespace
@@ -64,7 +67,7 @@ void MixerAudioBackend::Start(VoiceId voice, std::shared_ptr<const AudioClip> cl
 void MixerAudioBackend::Stop(VoiceId voice) {
   int channel = ChannelOf(voice);
   if (channel < 0) return;
-  Mix_HaltChannel(channel);
+  Mix_FadeOutChannel(channel, kStopFadeMs);
   channelVoice_[static_cast<size_t>(channel)] = 0;
 }
 

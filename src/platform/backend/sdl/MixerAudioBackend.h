@@ -9,7 +9,8 @@ struct Mix_Chunk;
 
 // The sound device, through SDL2_mixer: every voice plays on a mixer channel of its own, so
 // one-shots overlap; channels are added when all are busy. Clips are converted once to the
-// device's format and kept while a voice or a loaded clip holds them. The game's time scale does
+// device's format and kept while a voice or a loaded clip holds them. A stopped voice is gone at
+// once but fades out over a few milliseconds, so it does not click. The game's time scale does
 // not reach the device, so sounds keep their pitch.
 class MixerAudioBackend : public AudioBackend {
  public:

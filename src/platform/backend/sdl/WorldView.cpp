@@ -7,11 +7,8 @@
 
 WorldView WorldView::Of(Vector3 centre, float orthographicSize, float aspect, int width, int height) {
   float w = static_cast<float>(std::max(width, 1)), h = static_cast<float>(std::max(height, 1));
-  float viewHeight = std::max(orthographicSize, 1e-6f) * 2;
-  float viewWidth = viewHeight * (aspect > 0 ? aspect : w / h);
   WorldView view;
-  view.pixelsPerUnitX = w / viewWidth;
-  view.pixelsPerUnitY = h / viewHeight;
+  view.pixelsPerUnitX = view.pixelsPerUnitY = Camera::PixelsPerUnit(orthographicSize, aspect, w, h);
   view.originX = w * 0.5f - centre.x * view.pixelsPerUnitX;
   view.originY = h * 0.5f + centre.y * view.pixelsPerUnitY;
   return view;

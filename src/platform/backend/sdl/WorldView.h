@@ -15,8 +15,8 @@ struct PlaneToPixels {
 };
 
 // How world units map to the drawable's pixels (y downwards, as SDL draws) through a camera:
-// the camera's 2 × orthographicSize units of height and its aspect's width fill the drawable,
-// stretched when the camera's aspect is not the drawable's, exactly as the camera's own screen
+// the camera's 2 × orthographicSize units of height and its aspect's width fit the drawable whole
+// and unstretched, centred (Camera::pixelsPerUnit), exactly as the camera's own screen
 // conversions count (they use y upwards; the flip is the only difference).
 struct WorldView {
   float pixelsPerUnitX = 72, pixelsPerUnitY = 72;

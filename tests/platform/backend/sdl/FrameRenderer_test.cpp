@@ -1,8 +1,10 @@
 #include "platform/backend/sdl/FrameRenderer.h"
 #include "platform/core/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/ads/CrossNetworkStandIn.h"
@@ -170,26 +172,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, WorldDrawing, ::testing::ValuesIn(kWorldCases),
 
 class CameraAspect : public OffscreenTest, public ::testing::WithParamInterface<float> {};
 
-// A camera whose aspect is not the target's fills the target all the same: its height of 10
-// units and its width of 10 × aspect units are stretched to the target, and the camera's
-// screen-to-world conversion lands on what is drawn.
-TEST_P(CameraAspect, StretchesTheViewToTheTargetAsTheCameraConverts) {
+// A camera whose aspect is not the target's shows its whole view unstretched: a square stays
+// square, and the camera's screen-to-world conversion lands on what is drawn.
+TEST_P(CameraAspect, FitsTheWholeViewUnstretchedAsTheCameraConverts) {
   const float aspect = GetParam();
   camera_->SetAspect(aspect);
   const Vector3 at{4.5f, -3, 0};
   Put(*this, "#ff0000", at);
   Frame();
+  const float ppu = std::min<float>(kHeight / 10.0f, kWidth / (10 * aspect));
   Vector3 screen = camera_->WorldToScreenPoint(at);
-  EXPECT_NEAR(screen.x, kWidth / 2 + at.x * kWidth / (10 * aspect), 1e-3);
-  int px = static_cast<int>(screen.x), py = kHeight - 1 - static_cast<int>(screen.y);
-  ExpectColor(offscreen_->PixelAt(px, py), kRed, "where the camera puts the sprite");
-  ExpectColor(offscreen_->PixelAt(px + 14, py), kBlack, "just right of it");
-  Vector3 back = camera_->ScreenToWorldPoint({px + 0.5f, kHeight - py - 0.5f, 0});
-  EXPECT_NEAR(back.x, at.x, 0.1f);
-  EXPECT_NEAR(back.y, at.y, 0.1f);
+  EXPECT_NEAR(screen.x, kWidth / 2 + at.x * ppu, 1e-3);
+  EXPECT_NEAR(screen.y, kHeight / 2 + at.y * ppu, 1e-3);
+  auto pixel = [&](float dx, float dy) {
+    return offscreen_->PixelAt(static_cast<int>(screen.x + dx * ppu), kHeight - 1 - static_cast<int>(screen.y + dy * ppu));
+  };
+  // Probes a pixel and more inside and outside the edges, at the smallest scale too.
+  for (auto [dx, dy] : {std::pair{0.f, 0.f}, {0.3f, 0.f}, {-0.3f, 0.f}, {0.f, 0.3f}, {0.f, -0.3f}})
+    ExpectColor(pixel(dx, dy), kRed, "inside the unit square");
+  for (auto [dx, dy] : {std::pair{0.7f, 0.f}, {-0.7f, 0.f}, {0.f, 0.7f}, {0.f, -0.7f}})
+    ExpectColor(pixel(dx, dy), kBlack, "outside it, as far across as up");
+  Vector3 back = camera_->ScreenToWorldPoint({screen.x, screen.y, 0});
+  EXPECT_NEAR(back.x, at.x, 1e-3);
+  EXPECT_NEAR(back.y, at.y, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Aspects, CameraAspect, ::testing::Values(1.5f, 85.0f / 48.0f, 16.0f / 9.0f));
+INSTANTIATE_TEST_SUITE_P(Aspects, CameraAspect, ::testing::Values(1.5f, 85.0f / 48.0f, 16.0f / 9.0f, 2.5f));
 
 class LargeArt : public OffscreenTest {};
 

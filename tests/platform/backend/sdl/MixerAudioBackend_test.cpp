@@ -50,7 +50,7 @@ TEST_F(SoundDevice, StoppingAVoiceThatEndedLeavesTheNextOnItsChannelAlone) {
   auto clip = Tone(5);
   mixer->Start(1, clip, 1, false, "a");
   mixer->Stop(1);
-  mixer->Start(2, clip, 0.5f, false, "b");  // takes the freed channel
+  mixer->Start(2, clip, 0.5f, false, "b");  // while voice 1 fades out
   mixer->Stop(1);
   mixer->SetVolume(1, 0);
   EXPECT_TRUE(mixer->IsSounding(2));

@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+
+#include "flow/FlowTest.h"
+#include "flow/MainMenu.h"
+#include "flow/MainScene.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioLog.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/backend/headless/InputFeed.h"
+#include "platform/camera/Camera.h"
+#include "platform/net/Application.h"
+#include "platform/ui/Button.h"
+#include "statics/SceneReturnScriptStatics.h"
+
+namespace {
+using ::testing::ElementsAre;
+
+// Stands in for the office until its own scene is built: a return button and a home button at
+// the top-left, the back key to the street, the office's music and the fader. The office's issue
+// replaces it with the real scene (drop the fixture and this tour runs through that).
+std::string StandInOffice() {
+  auto button = [](const std::string& name, int x, const std::string& sprite, const std::string& onClick, int target) {
+    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + R"(, -100, 0], "components": [
+      {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "sizeDelta": [150, 150]},
+      {"type": "Image", "sprite": ")" + sprite + R"("}, {"type": "Button", "onClick": )" + onClick + R"(},
+      {"type": "GoToNextSceneScript", "sceneNumber": )" + std::to_string(target) + "}]}";
+  };
+  return R"({"name": "4. Office Scene", "objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+    {"name": "Flow", "components": [{"type": "ScreenFader", "FadingTexture": "ui/dark_layer"}, {"type": "SceneReturnScript"},
+      {"type": "BackButtonScript", "goToSceneName": "2. OutsideScene"}, {"type": "MainScene", "bgMusicInstance": "Office music"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1}], "children": [)" +
+         button("Return", 100, "ui/back_button", R"([{"target": "Flow#SceneReturnScript", "method": "ButtonClicked"}])", 1) + ", " +
+         button("Home", 270, "ui/home_button", "[]", 0) + R"(]},
+    {"name": "Office music", "components": [{"type": "AudioSource", "clip": "office_music_loop", "loop": true}]}]})";
+}
+
+// A child's trip through the game as it ships: the menu, the loading screen, the street, through
+// the office door and back, home to the menu, and the exit question.
+class Tour : public FlowTest {
+ protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    Serve("4. Office Scene", StandInOffice());
+  }
+  bool Shown(const std::string& path) { return harness.Find(path)->activeSelf(); }
+  // The street has no saver of its own yet: this one records each time the street is saved.
+  void WatchTheStreetsSaves() { GameObject::Create("Saver")->AddComponent<RecordingSaver>(); }
+  void Tap(Vector2 world) {
+    ASSERT_TRUE(harness.PressWorld(world));
+    harness.Release();
+  }
+  // Steps until the fader is clear, checking that it only ever clears; the frames run.
+  int StepUntilUncovered() {
+    int frames = 0;
+    for (float last = Fader().a; Fader().a > 0 && frames < 120; ++frames) {
+      harness.Step();
+      EXPECT_LE(Fader().a, last) << SceneManager::activeSceneName() << " uncovers smoothly";
+      last = Fader().a;
+    }
+    return frames;
+  }
+  static bool Playing(const Ref<GameObject>& music) {
+    return music && music->GetComponent<AudioSource>()->isPlaying();
+  }
+  // Every music object alive and playing.
+  static std::vector<std::string> MusicPlaying() {
+    std::vector<std::string> out;
+    for (AudioSource* source : GameObject::FindObjectsOfType<AudioSource>())
+      if (source->loop && source->isPlaying() && source->clip) out.push_back(source->clip->name);
+    return out;
+  }
+};
+
+TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
+  // The game opens on its menu, covered, and uncovers in 0.625 s.
+  ASSERT_TRUE(harness.Load("1. MainMenuScene"));
+  EXPECT_EQ(Fader().a, 1);
+  EXPECT_EQ(StepUntilUncovered(), 38);
+  EXPECT_THAT(MusicPlaying(), ElementsAre("menu_music_loop"));
+  harness.Step(150);
+  ASSERT_TRUE(harness.Find<Button>("Canvas/Play")->interactable);
+  EXPECT_FALSE(harness.Find<Button>("Canvas/Darts")->interactable) << "the darts game is not built yet";
+
+  // Play: the curtain closes, the loading screen's bar fills, the street opens.
+  Click("Canvas/Play");
+  EXPECT_EQ(StepUntilScene("LoadingScene"), 48) << "0.8 s, the fader's speed";
+  EXPECT_EQ(Fader().a, 1);
+  EXPECT_THAT(MusicPlaying(), ElementsAre("menu_music_loop")) << "on through the loading screen";
+  EXPECT_EQ(AudioLog::Of("loading_jingle").size(), 1u);
+  EXPECT_EQ(StepUntilScene("2. OutsideScene"), 102);
+  EXPECT_EQ(Count(".....................Loading The Desired Scene....................."), 1);
+  EXPECT_EQ(Fader().a, 1);
+  EXPECT_EQ(StepUntilUncovered(), 38);
+  EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop")) << "one music at a time";
+  WatchTheStreetsSaves();
+
+  // The bank's scene is not built yet: its door stays shut.
+  Ref<Camera> camera = Camera::main();
+  ASSERT_TRUE(camera);
+  camera->transform().SetPosition({-7.1f, 0, -10});  // as far left as the street's edge allows a pan
+  Tap({-11.3f, -0.5f});
+  harness.Step(60);
+  EXPECT_EQ(SceneManager::activeSceneName(), "2. OutsideScene");
+  EXPECT_FALSE(harness.Find<Animator>("Doors/Bank door")->enabled());
+  EXPECT_TRUE(Debug::Contains("Doors/Bank door: '3. ATM Scene' is not in the content yet, so the door stays closed"));
+  camera->transform().SetPosition({0, 0, -10});
+
+  // Through the office door: open at the tap, leaving 0.8 s later, the loading screen 0.8 s after.
+  Tap({-3.3f, -0.5f});
+  EXPECT_TRUE(Shown("Doors/Office door/Open"));
+  EXPECT_EQ(AudioLog::Of("door_open").size(), 1u);
+  harness.Step(47);
+  EXPECT_EQ(Fader().FadingDirection, 1);
+  EXPECT_THAT(RecordingSaver::saves(), ElementsAre("2. OutsideScene, covering"));
+  EXPECT_EQ(StepUntilScene("LoadingScene"), 48);
+  EXPECT_EQ(StepUntilScene("4. Office Scene"), 102);
+  EXPECT_EQ(StepUntilUncovered(), 38);
+  EXPECT_THAT(MusicPlaying(), ElementsAre("office_music_loop"));
+
+  // Back through the return button: the office door closes behind the child.
+  Click("Canvas/Return");
+  EXPECT_TRUE(SceneReturnScriptStatics::sceneExit);
+  StepUntilScene("2. OutsideScene");
+  harness.Step();
+  EXPECT_FALSE(SceneReturnScriptStatics::sceneExit) << "taken by the doors";
+  EXPECT_EQ(Count("SceneExit"), 1);
+  EXPECT_EQ(Count("SceneExit2"), 1);
+  EXPECT_TRUE(Shown("Doors/Office door/Open"));
+  EXPECT_FALSE(Shown("Doors/Bathroom door/Open"));
+  harness.Step(48);
+  EXPECT_TRUE(Shown("Doors/Office door/Closed"));
+  EXPECT_EQ(AudioLog::Of("door_close").size(), 1u);
+  EXPECT_EQ(Fader().a, 0);
+  EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop"));
+  WatchTheStreetsSaves();
+
+  // Home: covered, saved, through the loading screen to the menu.
+  Click("Scene flow canvas/Home");
+  EXPECT_EQ(Fader().FadingDirection, 1);
+  EXPECT_THAT(RecordingSaver::saves(), ElementsAre("2. OutsideScene, covering", "2. OutsideScene, covering"));
+  StepUntilScene("LoadingScene");
+  EXPECT_EQ(StepUntilScene("1. MainMenuScene"), 102);
+  EXPECT_EQ(StepUntilUncovered(), 38);
+  harness.Step(150);
+  EXPECT_THAT(MusicPlaying(), ElementsAre("menu_music_loop"));
+
+  // The back key asks before leaving; no goes back to the menu as it was.
+  harness.Back();
+  harness.Step();
+  EXPECT_EQ(Count("Exit Button Pressed"), 1);
+  EXPECT_TRUE(Shown("Canvas/Exit pop-up"));
+  EXPECT_FALSE(Shown("Canvas/Play"));
+  Click("Canvas/Exit pop-up/No");
+  EXPECT_FALSE(Shown("Canvas/Exit pop-up"));
+  EXPECT_TRUE(Shown("Canvas/Play"));
+  EXPECT_TRUE(harness.Find<Button>("Canvas/Play")->interactable);
+  EXPECT_FALSE(Application::isQuitRequested());
+}
+
+// The street's back key goes home too, showing the banner again on the way.
+TEST_F(Tour, TheBackKeyInTheStreetGoesHome) {
+  ASSERT_TRUE(harness.Load("2. OutsideScene"));
+  CrossNetworkStandIn& facade = CrossNetworkStandIn::Install();
+  harness.Step(40);
+  InputFeed::SetBackKey(true);
+  harness.Step(5);
+  InputFeed::SetBackKey(false);
+  EXPECT_EQ(SceneManager::activeSceneName(), "LoadingScene");
+  EXPECT_EQ(facade.calls().back(), "ShowBanner(FacebookAudienceNetwork, Top, SmartBanner)");
+  EXPECT_EQ(std::count(facade.calls().begin(), facade.calls().end(), facade.calls().back()), 1) << "once, held or not";
+  EXPECT_LT(StepUntilScene("1. MainMenuScene"), 102);
+  EXPECT_EQ(Count("Exit Button Pressed"), 0) << "the key was let go on the loading screen";
+}
+}  // namespace
