@@ -129,6 +129,9 @@ TEST_F(Menu, OnlyOneBackgroundMusicPlaysAtATime) {
   harness.Step(2);
   EXPECT_EQ(streetMusic, nullptr);
   EXPECT_TRUE(MainMenu::bgMusic.get());
-  EXPECT_EQ(GameObject::FindObjectsOfType<AudioSource>().size(), 3u) << "the menu's two sources and its music";
+  int playingLoops = 0;
+  for (AudioSource* source : GameObject::FindObjectsOfType<AudioSource>())
+    if (source->loop && source->isPlaying()) ++playingLoops;
+  EXPECT_EQ(playingLoops, 1) << "the menu's music alone";
 }
 }  // namespace
