@@ -33,10 +33,9 @@ ContentReport ContentValidator::Check() {
       faults.push_back(path + ": name: the file names its scene '" + scene->name() + "'");
     ++report.scenes;
   }
-  for (auto& name : Stems("prefabs")) {
-    SceneFile::ReadPrefab(name, faults);
-    ++report.prefabs;
-  }
+  std::vector<std::string> prefabs = Stems("prefabs");
+  SceneFile::CheckPrefabs(prefabs, faults);
+  report.prefabs = static_cast<int>(prefabs.size());
   for (auto& name : SceneManager::buildList())
     if (std::find(scenes.begin(), scenes.end(), name) == scenes.end())
       report.notes.push_back("build list: '" + name + "' has no scene file yet");

@@ -49,3 +49,11 @@ std::shared_ptr<PreparedScene> SceneFile::ReadPrefab(const std::string& name, st
   SceneParser parser(faults);
   return Built(parser.ParsePrefab(name), faults, before);
 }
+
+void SceneFile::CheckPrefabs(const std::vector<std::string>& names, std::vector<std::string>& faults) {
+  SceneParser parser(faults);
+  for (auto& name : names) {
+    size_t before = faults.size();
+    Built(parser.ParsePrefab(name), faults, before);
+  }
+}
