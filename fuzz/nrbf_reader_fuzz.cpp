@@ -3,7 +3,8 @@
 // `fuzz/run` builds and runs it; by hand:
 //   CC=clang-16 CXX=clang++-16 cmake -S . -B build/fuzz -G Ninja -DPLAYTOWN_FUZZ=ON
 //   cmake --build build/fuzz --target nrbf_reader_fuzz
-//   mkdir -p /tmp/nrbf-corpus && build/fuzz/nrbf_reader_fuzz -max_total_time=60 /tmp/nrbf-corpus fuzz/corpus/nrbf_reader_fuzz
+//   mkdir -p /tmp/nrbf-corpus
+//   build/fuzz/nrbf_reader_fuzz -max_total_time=60 /tmp/nrbf-corpus fuzz/corpus/nrbf_reader_fuzz
 // New inputs go to the first folder; fuzz/corpus/nrbf_reader_fuzz holds seed files written by the
 // reference serializer.
 #include <cstddef>

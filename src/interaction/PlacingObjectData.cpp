@@ -38,7 +38,8 @@ void PlacingObjectData::Start() {
 
 int PlacingObjectData::getSortingOrderToPlace() {
   if (isManualMode) return sortingOrderOfPlacingObject;
-  if (objectForReference_SP) sortingOrderOfPlacingObject = Renderer::OffsetOrder(objectForReference_SP->sortingOrder, 1);
+  if (objectForReference_SP)
+    sortingOrderOfPlacingObject = Renderer::OffsetOrder(objectForReference_SP->sortingOrder, 1);
   if (objectForReference_SMI)
     sortingOrderOfPlacingObject = Renderer::OffsetOrder(objectForReference_SMI->sortingOrder, 1);
   return sortingOrderOfPlacingObject;

@@ -90,7 +90,8 @@ Result<> AtomicFile::Write(const std::string& path, std::span<const uint8_t> dat
   }
   RemoveStaleTemporaries(path);
   // The new contents are in place and will be read; only a power cut could still lose them.
-  if (!SyncFolder(path)) Debug::Log("Saved " + path + ", but its folder could not be flushed: it may not survive a power cut");
+  if (!SyncFolder(path))
+    Debug::Log("Saved " + path + ", but its folder could not be flushed: it may not survive a power cut");
   return {};
 }
 

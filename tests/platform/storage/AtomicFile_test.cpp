@@ -195,8 +195,8 @@ TEST_F(AtomicFileTest, AFolderThatCannotBeFlushedLeavesTheNewFileInPlaceAndSaysS
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(10);
     Debug::ClearLines();
     auto result = AtomicFile::Write(path, Pattern(20, 2));
-    bool said = Debug::Lines().size() == 1 &&
-                Debug::Lines()[0] == "Saved " + path + ", but its folder could not be flushed: it may not survive a power cut";
+    std::string line = "Saved " + path + ", but its folder could not be flushed: it may not survive a power cut";
+    bool said = Debug::Lines() == std::vector<std::string>{line};
     _exit(result ? (said ? 0 : 2) : 1);
   }
   int status = 0;
