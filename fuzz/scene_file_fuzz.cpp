@@ -53,6 +53,11 @@ const fs::path& Content() {
   return root;
 }
 
+void RemoveContent() {
+  std::error_code ignored;
+  fs::remove_all(Content(), ignored);
+}
+
 // Frames, then the first draggable thing (of `within`, when given) picked up, carried down and
 // to the side, let go and left to settle (the drop waits 0.1 s).
 void Play(Harness& harness, const Ref<GameObject>& within = {}) {
@@ -146,6 +151,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("PLAYTOWN_CONTENT_DIR", Content().c_str(), 1);
+  std::atexit(RemoveContent);  // a run that finds a fault aborts and leaves it to look at
   setenv("PLAYTOWN_DATA_DIR", (Content() / "data").c_str(), 1);
   Debug::SetEcho(std::getenv("PLAYTOWN_FUZZ_LOG") != nullptr);  // the game's log, to follow one input
   return 0;
