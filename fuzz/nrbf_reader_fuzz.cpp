@@ -1,9 +1,12 @@
 // libFuzzer target: any bytes given to the save-file reader give a record or an error, never a
 // crash, an out-of-bounds read or an unbounded allocation.
-//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPLAYTOWN_FUZZ=ON
-//   cmake --build build-fuzz --target nrbf_reader_fuzz
-//   mkdir -p /tmp/nrbf-corpus && ./build-fuzz/nrbf_reader_fuzz -max_total_time=60 /tmp/nrbf-corpus fuzz/corpus
-// New inputs go to the first folder; fuzz/corpus holds seed files written by the reference serializer.
+// `fuzz/run` builds and runs it; by hand:
+//   CC=clang-16 CXX=clang++-16 cmake -S . -B build/fuzz -G Ninja -DPLAYTOWN_FUZZ=ON
+//   cmake --build build/fuzz --target nrbf_reader_fuzz
+//   mkdir -p /tmp/nrbf-corpus
+//   build/fuzz/nrbf_reader_fuzz -max_total_time=60 /tmp/nrbf-corpus fuzz/corpus/nrbf_reader_fuzz
+// New inputs go to the first folder; fuzz/corpus/nrbf_reader_fuzz holds seed files written by the
+// reference serializer.
 #include <cstddef>
 #include <cstdint>
 #include <span>

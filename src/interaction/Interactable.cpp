@@ -1,5 +1,6 @@
 #include "interaction/Interactable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -220,19 +221,30 @@ int Interactable::GetHighestSortingOrder() const {
 }
 
 void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer) {
-  int delta = l - GetLowesetSortingOrder();
+  long long delta = static_cast<long long>(l) - GetLowesetSortingOrder();
   for (auto* r : gameObject()->GetComponentsInChildren<SpriteRenderer>(true)) {
     r->sortingLayerName = sortingOrderLayer;
-    r->sortingOrder += delta;
+    r->sortingOrder = Renderer::OffsetOrder(r->sortingOrder, delta);
   }
   for (auto* r : gameObject()->GetComponentsInChildren<SkinnedSpriteMesh>(true)) {
     r->sortingLayerName = sortingOrderLayer;
-    r->sortingOrder += delta;
+    r->sortingOrder = Renderer::OffsetOrder(r->sortingOrder, delta);
   }
 }
 
+namespace {
+// trunc(height × 100), for heights within the reach of depth; beyond it, the reach; not a
+// number, 0. A float outside int has no int to truncate to.
+int DepthOfHeight(float height) {
+  constexpr float kReach = 1000000.0f;
+  float v = height * 100.0f;
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::clamp(v, -kReach, kReach));
+}
+}  // namespace
+
 int Interactable::WorldDepth(float maxHeight, float y) {
-  return std::abs(static_cast<int>(maxHeight * 100.0f) - static_cast<int>(y * 100.0f));
+  return std::abs(DepthOfHeight(maxHeight) - DepthOfHeight(y));
 }
 
 void Interactable::ChangeMySortingOrderAccordingToWorld() {

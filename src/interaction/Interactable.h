@@ -86,7 +86,8 @@ class Interactable : public Component {
   void PlayARandomPlaceOrItemSound(const std::vector<std::shared_ptr<AudioClip>>& PODSounds, bool isLoop,
                                    const Ref<AudioSource>& mySource);
 
-  // |trunc(maxHeight × 100) − trunc(y × 100)|
+  // |trunc(maxHeight × 100) − trunc(y × 100)|, each height taken within ±10,000 units (so at
+  // most 2,000,000), a height that is not a number as 0.
   static int WorldDepth(float maxHeight, float y);
 
   static void Fields(FieldList<Interactable>& f);

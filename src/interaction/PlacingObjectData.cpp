@@ -11,7 +11,8 @@ void PlacingObjectData::Fields(FieldList<PlacingObjectData>& f) {
       .Add("isManualMode", &PlacingObjectData::isManualMode)
       .Add("objectForReference_SP", &PlacingObjectData::objectForReference_SP)
       .Add("objectForReference_SMI", &PlacingObjectData::objectForReference_SMI)
-      .Add("sortingOrderOfPlacingObject", &PlacingObjectData::sortingOrderOfPlacingObject)
+      .AddInRange("sortingOrderOfPlacingObject", &PlacingObjectData::sortingOrderOfPlacingObject,
+                  -Renderer::kMaxDesignerOrder, Renderer::kMaxDesignerOrder)
       .Add("isTouchedObjectReset", &PlacingObjectData::isTouchedObjectReset)
       .Add("clipToPlay", &PlacingObjectData::clipToPlay)
       .Add("arrayOfObjectPlacedSounds", &PlacingObjectData::arrayOfObjectPlacedSounds)
@@ -37,8 +38,10 @@ void PlacingObjectData::Start() {
 
 int PlacingObjectData::getSortingOrderToPlace() {
   if (isManualMode) return sortingOrderOfPlacingObject;
-  if (objectForReference_SP) sortingOrderOfPlacingObject = objectForReference_SP->sortingOrder + 1;
-  if (objectForReference_SMI) sortingOrderOfPlacingObject = objectForReference_SMI->sortingOrder + 1;
+  if (objectForReference_SP)
+    sortingOrderOfPlacingObject = Renderer::OffsetOrder(objectForReference_SP->sortingOrder, 1);
+  if (objectForReference_SMI)
+    sortingOrderOfPlacingObject = Renderer::OffsetOrder(objectForReference_SMI->sortingOrder, 1);
   return sortingOrderOfPlacingObject;
 }
 

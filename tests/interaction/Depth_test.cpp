@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "InteractionScene.h"
 
 class Depth : public InteractionScene {};
@@ -98,4 +100,54 @@ TEST_F(Depth, AutoPointsAreTakenInChildOrderAtEachEnabling) {
   area->SetEnabled(false);
   area->SetEnabled(true);
   EXPECT_EQ(area->arrayOfPoints.size(), 4u);
+}
+
+// The widest orders a scene file may hold, moved onto the highest order an area may give: every
+// sum stays exact. Orders the game made larger at run time stop at the ends of int, never wrap.
+TEST_F(Depth, ExtremeOrdersShiftExactlyOrStopAtTheEndsOfInt) {
+  constexpr int kMax = Renderer::kMaxDesignerOrder;
+  PlacingObjectData* shelf = AddArea("Shelf", {0, 0, 0}, {1, 1}, 1);
+  shelf->isManualMode = true;
+  shelf->sortingOrderOfPlacingObject = kMax;
+  Interactable* wide = AddObject("Wide", {0, 0, 0}, {kMax, -kMax});
+  wide->ChangeMySortingOrderAccordingToPlace(shelf->getSortingOrderToPlace(), "Default");
+  EXPECT_EQ(Orders(wide), (std::vector<int>{3 * kMax, kMax}));
+  wide->ChangeMySortingOrderAccordingToPlace(-kMax, "Default");
+  EXPECT_EQ(Orders(wide), (std::vector<int>{kMax, -kMax}));
+
+  constexpr int kTop = std::numeric_limits<int>::max(), kBottom = std::numeric_limits<int>::min();
+  Interactable* tall = AddObject("Tall", {0, 0, 0}, {kBottom + 10, kTop - 10});
+  tall->ChangeMySortingOrderAccordingToPlace(0, "Default");
+  EXPECT_EQ(Orders(tall), (std::vector<int>{0, kTop}));
+  tall->ChangeMySortingOrderAccordingToPlace(kBottom, "Default");
+  EXPECT_EQ(Orders(tall), (std::vector<int>{kBottom, -1}));
+  auto* reference = GameObject::Create("Top")->AddComponent<SpriteRenderer>();
+  reference->sortingOrder = kTop;
+  shelf->isManualMode = false;
+  shelf->objectForReference_SP = reference;
+  EXPECT_EQ(shelf->getSortingOrderToPlace(), kTop);
+}
+
+// Heights beyond the reach of depth count as that reach; a height that is not a number as 0.
+TEST_F(Depth, WorldDepthOfAbsurdHeightsStaysInRange) {
+  constexpr float kHuge = 1e30f, kNaN = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(Interactable::WorldDepth(kHuge, 0), 1000000);
+  EXPECT_EQ(Interactable::WorldDepth(kHuge, -kHuge), 2000000);
+  EXPECT_EQ(Interactable::WorldDepth(-kHuge, std::numeric_limits<float>::infinity()), 2000000);
+  EXPECT_EQ(Interactable::WorldDepth(kNaN, -1), 100);
+  EXPECT_EQ(Interactable::WorldDepth(10000, -10000), 2000000);
+}
+
+// A background scaled far beyond the screen gives the hub a huge band; a drop on the ground
+// still takes a depth within range.
+TEST_F(Depth, ADropUnderAHugeBackgroundTakesTheDeepestDepth) {
+  hub->bgTransform->transform.SetLocalScale({1e30f, 1e30f, 1});
+  hub->SetEnabled(false);
+  hub->SetEnabled(true);
+  ASSERT_GT(MainScript::maxHeightFromCenter, 1e30f);
+  AddGround("Pavement", {0, -1, 0}, {10, 1});
+  Interactable* ball = AddObject("Ball", {0, -1, 0}, {0, 3});
+  Step();
+  ball->InteractedWith();
+  EXPECT_EQ(Orders(ball), (std::vector<int>{1000100, 1000103}));
 }

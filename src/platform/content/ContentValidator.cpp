@@ -50,10 +50,9 @@ ContentReport ContentValidator::Check() {
     }
     ++report.scenes;
   }
-  for (auto& name : Stems("prefabs")) {
-    if (auto prefab = SceneFile::ReadPrefab(name, faults)) prefab->CheckDesign(ContentPath("prefabs/" + name + ".json"), faults);
-    ++report.prefabs;
-  }
+  std::vector<std::string> prefabs = Stems("prefabs");
+  SceneFile::CheckPrefabs(prefabs, faults);
+  report.prefabs = static_cast<int>(prefabs.size());
   for (auto& name : SceneManager::buildList())
     if (std::find(scenes.begin(), scenes.end(), name) == scenes.end())
       report.notes.push_back("build list: '" + name + "' has no scene file yet");

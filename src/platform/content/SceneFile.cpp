@@ -3,6 +3,7 @@
 #include "platform/content/SceneBuilder.h"
 #include "platform/content/SceneParser.h"
 #include "platform/core/GameObject.h"
+#include "platform/reflect/ContentPaths.h"
 #include "platform/reflect/JsonFile.h"
 
 namespace {
@@ -48,4 +49,13 @@ std::shared_ptr<PreparedScene> SceneFile::ReadPrefab(const std::string& name, st
   size_t before = faults.size();
   SceneParser parser(faults);
   return Built(parser.ParsePrefab(name), faults, before);
+}
+
+void SceneFile::CheckPrefabs(const std::vector<std::string>& names, std::vector<std::string>& faults) {
+  SceneParser parser(faults);
+  for (auto& name : names) {
+    size_t before = faults.size();
+    if (auto prefab = Built(parser.ParsePrefab(name), faults, before))
+      prefab->CheckDesign(ContentPath("prefabs/" + name + ".json"), faults);
+  }
 }

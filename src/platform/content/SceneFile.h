@@ -28,4 +28,7 @@ class SceneFile {
                                                  std::vector<std::string>& faults);
   // content/prefabs/NAME.json as a one-root scene named NAME.
   static std::shared_ptr<PreparedScene> ReadPrefab(const std::string& name, std::vector<std::string>& faults);
+  // Reads every prefab of `names` as ReadPrefab does, runs its components' design checks and
+  // keeps none; each file is parsed once for all of them, however many of the others place it.
+  static void CheckPrefabs(const std::vector<std::string>& names, std::vector<std::string>& faults);
 };

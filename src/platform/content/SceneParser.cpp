@@ -1,6 +1,7 @@
 #include "platform/content/SceneParser.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/LayerMask.h"
 #include "platform/reflect/ComponentRegistry.h"
@@ -85,6 +86,7 @@ std::shared_ptr<SceneDescription> SceneParser::ParseSceneText(const std::string&
       parser.faults_.resize(faultsBefore);
       parser.objects_ = 0;
       parser.tooMany_ = false;
+      parser.prefabs_.clear();  // their faults went with the list's
       index = 0;
     }
     void Entry(nlohmann::json& entry) override {
@@ -108,7 +110,7 @@ std::shared_ptr<SceneDescription> SceneParser::ParseSceneText(const std::string&
 }
 
 std::shared_ptr<SceneDescription> SceneParser::ParsePrefab(const std::string& name) {
-  const Prefab* prefab = LoadPrefab(name, "");
+  const Prefab* prefab = LoadPrefab(name, "", 0);
   if (!prefab || !prefab->root) return nullptr;
   auto scene = std::make_shared<SceneDescription>();
   scene->name = name;
@@ -116,7 +118,7 @@ std::shared_ptr<SceneDescription> SceneParser::ParsePrefab(const std::string& na
   return scene;
 }
 
-const SceneParser::Prefab* SceneParser::LoadPrefab(const std::string& name, const std::string& where) {
+const SceneParser::Prefab* SceneParser::LoadPrefab(const std::string& name, const std::string& where, int depth) {
   if (!IsSafeFileName(name)) {
     faults_.push_back(where + "'" + name + "' is not a prefab name");
     return nullptr;
@@ -128,6 +130,12 @@ const SceneParser::Prefab* SceneParser::LoadPrefab(const std::string& name, cons
     return nullptr;
   }
   if (auto it = prefabs_.find(name); it != prefabs_.end()) return &it->second;
+  // Checked before descending: each file read within another costs stack.
+  if (loading_.size() >= kMaxPrefabNesting) {
+    faults_.push_back(where + "prefabs placed within one another more than " + std::to_string(kMaxPrefabNesting) +
+                      " files deep");
+    return nullptr;
+  }
 
   Scope scope{ContentPath("prefabs/" + name + ".json"), false, ""};
   Prefab& prefab = prefabs_[name];
@@ -140,7 +148,7 @@ const SceneParser::Prefab* SceneParser::LoadPrefab(const std::string& name, cons
   loading_.push_back(name);
   size_t countBefore = objects_;
   auto root = std::make_shared<ObjectDescription>();
-  bool ok = ParseObject(j, "", scope, 0, 0, *root);
+  bool ok = ParseObject(j, "", scope, 0, depth, *root);
   loading_.pop_back();
   objects_ = countBefore;  // counted again where it is placed
   if (!ok) return &prefab;
@@ -171,7 +179,7 @@ bool SceneParser::ParseObject(nlohmann::json& j, const std::string& path, Scope&
       Fault(scope, Join(path, "prefab"), "expected a prefab name, found " + fieldcodec::Kind(*prefabName));
       return false;
     }
-    prefab = LoadPrefab(prefabName->get<std::string>(), scope.file + ": " + Join(path, "prefab") + ": ");
+    prefab = LoadPrefab(prefabName->get<std::string>(), scope.file + ": " + Join(path, "prefab") + ": ", depth);
     if (!prefab || !prefab->root) return false;
     if (depth + prefab->height > kMaxHierarchyDepth) {
       Fault(scope, path, "objects nested deeper than " + std::to_string(kMaxHierarchyDepth) + " levels");
@@ -252,15 +260,23 @@ void SceneParser::ParseProperties(nlohmann::json& j, const std::string& path, co
     const char* key;
     Vector3* target;
     size_t required;
+    float limit;
   };
-  for (auto [key, target, required] : {VectorKey{"position", &out.position, 2}, VectorKey{"rotation", &out.rotation, 3},
-                                       VectorKey{"scale", &out.scale, 2}}) {
+  for (auto [key, target, required, limit] :
+       {VectorKey{"position", &out.position, 2, kMaxPosition}, VectorKey{"rotation", &out.rotation, 3, kMaxRotation},
+        VectorKey{"scale", &out.scale, 2, kMaxScale}}) {
     const nlohmann::json* value = Member(j, key);
     if (!value) continue;
     float v[3] = {target->x, target->y, target->z};
     std::string error;
-    if (!fieldcodec::ReadFloats(*value, v, 3, required, error)) Fault(scope, Join(path, key), error);
-    else *target = {v[0], v[1], v[2]};
+    if (!fieldcodec::ReadFloats(*value, v, 3, required, error)) {
+      Fault(scope, Join(path, key), error);
+    } else if (std::any_of(v, v + 3, [limit](float x) { return std::abs(x) > limit; })) {
+      std::string bound = std::to_string(static_cast<int>(limit));
+      Fault(scope, Join(path, key), "expected numbers from -" + bound + " to " + bound);
+    } else {
+      *target = {v[0], v[1], v[2]};
+    }
   }
 }
 

@@ -14,6 +14,13 @@
 class SceneParser {
  public:
   static constexpr int kMaxHierarchyDepth = 64;
+  static constexpr size_t kMaxPrefabNesting = 64;  // files read within one another
+  // Local transforms, far beyond any scene the town draws (screens are 10 units high, pieces
+  // are scaled about 1 and turned by less than a circle); past these a value is a slip, and the
+  // sums the engine makes of transforms would lose their precision or leave the float range.
+  static constexpr float kMaxPosition = 100000;
+  static constexpr float kMaxScale = 1000;
+  static constexpr float kMaxRotation = 3600;
   static constexpr size_t kMaxObjects = 100000;
 
   explicit SceneParser(std::vector<std::string>& faults) : faults_(faults) {}
@@ -26,6 +33,7 @@ class SceneParser {
   std::shared_ptr<SceneDescription> ParseSceneText(const std::string& text, const std::string& file,
                                                    std::string& error);
   // content/prefabs/NAME.json as a one-root scene; null when the file cannot be read at all.
+  // Each prefab file is read once in the parser's life, however often it is placed or asked for.
   std::shared_ptr<SceneDescription> ParsePrefab(const std::string& name);
 
  private:
@@ -49,7 +57,9 @@ class SceneParser {
                      ObjectDescription& instance);
   void AddFields(nlohmann::json& j, const std::string& path, const Scope& scope, int depthInFile,
                  ComponentDescription& out);
-  const Prefab* LoadPrefab(const std::string& name, const std::string& where);
+  // The prefab parsed once per parser, its objects counted from `depth`, where it is first
+  // placed, so that the hierarchy limit holds across files.
+  const Prefab* LoadPrefab(const std::string& name, const std::string& where, int depth);
   void Fault(const Scope& scope, const std::string& path, const std::string& reason);
 
   std::vector<std::string>& faults_;

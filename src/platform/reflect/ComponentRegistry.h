@@ -42,6 +42,29 @@ class FieldList {
     return *this;
   }
 
+  // A whole number the designer may set only within [min, max], because the game computes with
+  // it: f.AddInRange("sortingOrder", &Renderer::sortingOrder, -100000, 100000).
+  template <class M, class Owner>
+  FieldList& AddInRange(const char* name, M Owner::*member, M min, M max) {
+    static_assert(std::is_base_of_v<Owner, T> && std::is_integral_v<M>);
+    out_.push_back({name,
+                    [member, min, max](Component& c, const nlohmann::json& j, const FieldContext& ctx,
+                                       std::string& error) {
+                      M value{};
+                      if (!FieldCodec<M>::Read(j, value, ctx, error)) return false;
+                      if (value < min || value > max) {
+                        error = "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+                        return false;
+                      }
+                      static_cast<T&>(c).*member = value;
+                      return true;
+                    },
+                    [member](const Component& c, const FieldContext& ctx) {
+                      return FieldCodec<M>::Write(static_cast<const T&>(c).*member, ctx);
+                    }});
+    return *this;
+  }
+
   // A field kept behind a getter and a setter, so the type sees every write:
   //   f.Add("size", &BoxCollider2D::size, &BoxCollider2D::SetSize).
   template <class G, class S, class Owner>

@@ -1,6 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -81,11 +82,15 @@ void ParticleSystem::Step(float dt) {
 
   if (emitting_) {
     emitDebt_ += emissionRate * dt;
+    // Whole particles owed; those beyond the cap or the step's share are dropped, as a float
+    // counted down by one stops changing above 2^24.
+    float owed = emitDebt_ >= 1 ? std::floor(emitDebt_) : 0;
+    emitDebt_ -= owed;
+    double room = std::max(static_cast<double>(maxParticles) - particleCount(), 0.0);
+    int count = static_cast<int>(std::min({static_cast<double>(owed), room, double{kMaxEmittedPerStep}}));
     Vector3 origin = transform().position();
     Quaternion rotation = transform().rotation();
-    while (emitDebt_ >= 1) {
-      emitDebt_ -= 1;
-      if (particleCount() >= maxParticles) continue;
+    for (int i = 0; i < count; ++i) {
       float angle = (Random01() - 0.5f) * spreadAngle * Mathf::PI / 180.0f;
       Particle p;
       p.position = origin;

@@ -34,6 +34,8 @@ class ParticleSystem : public Renderer {
   float spreadAngle = 30;   // degrees: particles leave within this cone around the object's up
   int maxParticles = 200;
   int randomSeed = 1;
+  // Whatever the rate, one step emits at most this many (a frame simulates at most 8 steps).
+  static constexpr int kMaxEmittedPerStep = 100;
   std::shared_ptr<Sprite> sprite;  // drawn for each particle; without one the backend draws a dot
 
   // Starts a new emission cycle; particles already alive carry on.

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/reflect/ComponentRegistry.h"
 #include "platform/reflect/ContentSettings.h"
@@ -22,6 +23,12 @@ Bounds Renderer::RectBounds(const Matrix4x4& world, Vector2 min, Vector2 max) {
   return Bounds::FromMinMax(lo, hi);
 }
 
+int Renderer::OffsetOrder(int order, long long delta) {
+  return static_cast<int>(std::clamp<long long>(order + delta, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+
 void Renderer::Fields(FieldList<Renderer>& f) {
-  f.Add("sortingLayerName", &Renderer::sortingLayerName).Add("sortingOrder", &Renderer::sortingOrder);
+  f.Add("sortingLayerName", &Renderer::sortingLayerName)
+      .AddInRange("sortingOrder", &Renderer::sortingOrder, -kMaxDesignerOrder, kMaxDesignerOrder);
 }

@@ -17,6 +17,14 @@ class Renderer : public Component {
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
 
+  // Scene files give orders within ±kMaxDesignerOrder (the content uses -1000 to 5000). The game
+  // adds to them: one above a reference, a shift of a whole object keeping its spread (at most
+  // twice this), depths from height (0 to 2,000,000) and 40 times those for characters; all of it
+  // stays far inside int, and OffsetOrder holds what the game builds beyond at the ends of int.
+  static constexpr int kMaxDesignerOrder = 100000;
+  // order + delta, held within int.
+  static int OffsetOrder(int order, long long delta);
+
   virtual Bounds bounds() const = 0;
 
   // Position of the layer among the content's sorting layers (ContentSettings::SortingLayers,

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +36,26 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
+// mkstemp's temporary name: the target's name, a dot and six letters or digits.
+bool IsTemporaryOf(const std::string& name, const std::string& target) {
+  return name.size() == target.size() + 7 && name.compare(0, target.size(), target) == 0 &&
+         name[target.size()] == '.' &&
+         std::all_of(name.begin() + static_cast<std::ptrdiff_t>(target.size()) + 1, name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// Writes cut short (a crash, a kill, a full disk) leave their temporary files; once a write of
+// the same target has succeeded they hold nothing anyone needs. A target has one writer.
+void RemoveStaleTemporaries(const std::string& path) {
+  std::filesystem::path target(path);
+  std::string name = target.filename().string();
+  std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec))
+    if (IsTemporaryOf(it->path().filename().string(), name)) ::unlink(it->path().c_str());
+}
+
 // A rename is durable only once the folder holding the entry is flushed.
 bool SyncFolder(const std::string& path) {
   std::string folder = std::filesystem::path(path).parent_path().string();
@@ -47,9 +69,12 @@ bool SyncFolder(const std::string& path) {
 
 Result<> AtomicFile::Write(const std::string& path, std::span<const uint8_t> data) {
   std::string temp = path + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return Fail(SystemError("Cannot create a temporary file for", path));
-  bool ok = WriteAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
+  // A rewrite keeps the target's permissions; a new file stays private to the player.
+  struct stat target {};
+  bool ok = (::stat(path.c_str(), &target) != 0 || ::fchmod(fd, target.st_mode & 07777) == 0) &&
+            WriteAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
   std::string failure = ok ? "" : SystemError("Cannot write", temp);
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -63,7 +88,10 @@ Result<> AtomicFile::Write(const std::string& path, std::span<const uint8_t> dat
     ::unlink(temp.c_str());
     return Fail(failure);
   }
-  if (!SyncFolder(path)) return Fail(SystemError("Cannot flush the folder of", path));
+  RemoveStaleTemporaries(path);
+  // The new contents are in place and will be read; only a power cut could still lose them.
+  if (!SyncFolder(path))
+    Debug::Log("Saved " + path + ", but its folder could not be flushed: it may not survive a power cut");
   return {};
 }
 

@@ -10,9 +10,13 @@
 // Whole-file reads and crash-safe whole-file replacement.
 class AtomicFile {
  public:
-  // Replaces the file at `path` with `data`: writes a temporary file beside it, flushes it to
-  // disk, renames it over the target and flushes the folder, so after a crash the target holds
-  // either its old or its new contents, each whole. Logs one line on failure; the old file stays.
+  // Replaces the file at `path` with `data`: writes a temporary file beside it (PATH.XXXXXX,
+  // close-on-exec, with the permissions of the file it replaces), flushes it to disk, renames
+  // it over the target and flushes the folder, so after a crash the target holds either its old
+  // or its new contents, each whole. Then removes the temporary files that earlier writes of
+  // the same target left when cut short (one writer per target). Logs one line on failure; the
+  // old file stays. When only the folder's flush fails the new file is in place: that succeeds,
+  // with one line saying it may not be durable.
   static Result<> Write(const std::string& path, std::span<const uint8_t> data);
   static Result<> Write(const std::string& path, const std::string& text);
   // The whole file; files larger than `maxBytes` are refused rather than read. Logs nothing: the

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/backend/headless/Harness.h"
+#include "platform/content/ContentValidator.h"
 #include "platform/content/SceneFile.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/SceneManager.h"
@@ -214,7 +215,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"prefab outside its folder", R"({"prefab": "../scenes/x"})",
                 "bad.json: objects[0].prefab: '../scenes/x' is not a prefab name"},
         BadFile{"override of a missing component", R"({"prefab": "Ball", "components": [{"type": "Probe"}]})",
-                "bad.json: objects[0].components[0].type: the prefab's root has no Probe to override"}),
+                "bad.json: objects[0].components[0].type: the prefab's root has no Probe to override"},
+        BadFile{"sorting order beyond the range",
+                R"({"name": "A", "components": [{"type": "SpriteRenderer", "sortingOrder": 2147483647}]})",
+                "bad.json: objects[0].components[0].sortingOrder: expected a whole number from -100000 to 100000"},
+        BadFile{"placing order beyond the range", R"({"name": "A", "components": [{"type": "BoxCollider2D"},
+                 {"type": "PlacingObjectData", "sortingOrderOfPlacingObject": -2147483648}]})",
+                "bad.json: objects[0].components[1].sortingOrderOfPlacingObject: expected a whole number from "
+                "-100000 to 100000"},
+        BadFile{"huge scale", R"({"name": "A", "scale": [1e30, 1e30, 1]})",
+                "bad.json: objects[0].scale: expected numbers from -1000 to 1000"},
+        BadFile{"far position", R"({"name": "A", "position": [0, -1e9]})",
+                "bad.json: objects[0].position: expected numbers from -100000 to 100000"},
+        BadFile{"wild rotation", R"({"name": "A", "rotation": [0, 0, 1e20]})",
+                "bad.json: objects[0].rotation: expected numbers from -3600 to 3600"}),
     [](const auto& info) {
       std::string name = info.param.what;
       std::replace(name.begin(), name.end(), ' ', '_');
@@ -268,3 +282,41 @@ INSTANTIATE_TEST_SUITE_P(
       std::replace(name.begin(), name.end(), ' ', '_');
       return name;
     });
+
+// Each file of a chain places the next, as its root or as its child. The chain is cut where it
+// passes the nesting limit: one fault, neither a crash from recursion nor a parse of every file
+// for every file.
+class PrefabChains : public ContentTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PrefabChains, EndInOneFaultAtTheDepthLimit) {
+  const bool asChild = GetParam();
+  constexpr int kFiles = 10000;
+  auto name = [](int i) {
+    std::string digits = std::to_string(i);
+    return "P" + std::string(5 - digits.size(), '0') + digits;  // the validator reads them in this order
+  };
+  for (int i = 0; i < kFiles; ++i) {
+    std::string next = name(i + 1);
+    std::string text = i + 1 == kFiles ? R"({"name": ")" + name(i) + R"("})"
+                       : asChild      ? R"({"name": ")" + name(i) + R"(", "children": [{"prefab": ")" + next + R"("}]})"
+                                      : R"({"name": ")" + name(i) + R"(", "prefab": ")" + next + R"("})";
+    Write("prefabs/" + name(i) + ".json", text);
+  }
+  std::string limit = std::string("P00063.json: ") + (asChild ? "children[0].prefab" : "prefab") +
+                      ": prefabs placed within one another more than 64 files deep";
+  auto faults = FaultsOf(Scene(R"({"prefab": "P00000"})"));
+  EXPECT_TRUE(AnyContains(faults, limit)) << ::testing::PrintToString(faults);
+  EXPECT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+
+  // The validator reads every file once: the chain is reported wherever it passes the limit
+  // counted from the first file not read yet, so once in every 64 files.
+  ContentReport report = ContentValidator::Check();
+  EXPECT_EQ(report.prefabs, kFiles);
+  EXPECT_TRUE(AnyContains(report.faults, limit)) << ::testing::PrintToString(report.faults);
+  auto cuts = std::count_if(report.faults.begin(), report.faults.end(),
+                            [](auto& f) { return f.find("more than 64 files deep") != std::string::npos; });
+  EXPECT_EQ(cuts, kFiles / 64);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PrefabChains, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AsChildren" : "AsRoots"; });

@@ -1,5 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
+#include <limits>
+
 #include "platform/core/EngineTest.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawList.h"
@@ -141,4 +143,19 @@ TEST_F(Particles, LiveParticlesAreDrawn) {
   EXPECT_EQ(item.sortingLayer, Renderer::SortingLayerIndex("Drag_Layer"));
   EXPECT_EQ(item.particleCount, static_cast<uint32_t>(ps->particleCount()));
   EXPECT_EQ(item.particles, ps->particles().data());
+}
+
+// Whatever the rate and the cap a designer writes, one frame emits a bounded number of
+// particles and returns: a counter of owed particles must not stop changing.
+TEST_F(Particles, AnyRateEmitsABoundedNumberPerFrame) {
+  for (float rate : {6e6f, 2147483647.0f, 3.4e38f}) {
+    SetUp();
+    ParticleSystem* ps = Emitter(1, rate);
+    ps->maxParticles = std::numeric_limits<int>::max();
+    ps->Play();
+    Step(1);
+    EXPECT_EQ(ps->particleCount(), ParticleSystem::kMaxEmittedPerStep) << rate;
+    Step(1);
+    EXPECT_EQ(ps->particleCount(), 2 * ParticleSystem::kMaxEmittedPerStep) << rate;
+  }
 }
