@@ -52,7 +52,7 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& out, std::st
 }
 
 const char* RunOptionsUsage() {
-  return "usage: playtown [--scene NAME] [--data-dir DIR] [--content DIR]\n"
+  return "usage: playtown [--scene NAME] [--frames N] [--data-dir DIR] [--content DIR]\n"
          "       playtown --headless --scene NAME [--frames N] [--step SECONDS] [--script FILE]\n"
          "                [--dump FILE] [--screenshot FILE.png] [--data-dir DIR] [--content DIR]\n"
          "       playtown --validate [--content DIR]\n";

@@ -39,7 +39,7 @@ int GameWindow::Run(const WindowOptions& options) {
   GameWindow window;
   if (int status = window.Open(options); status != 0) return status;
   if (options.start && !options.start()) return 1;
-  window.Loop();
+  window.Loop(options.frames);
   // The game ends cleanly: the scene is taken down (OnDisable, OnDestroy) while the window, the
   // sound device and the engine's services still exist.
   ProcessState::ResetAll();
@@ -89,11 +89,11 @@ int GameWindow::Open(const WindowOptions& options) {
   return 0;
 }
 
-void GameWindow::Loop() {
+void GameWindow::Loop(int frames) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   float seconds = Time::fixedStep;
-  for (;;) {
+  for (int frame = 0; frames < 0 || frame < frames; ++frame) {
     SDL_Event event;
     bool running = true;
     while (SDL_PollEvent(&event)) running = HandleEvent(event) && running;

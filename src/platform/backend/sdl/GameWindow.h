@@ -13,6 +13,7 @@ struct WindowOptions {
   int width = 1280;  // window size in screen units; dense screens give more drawable pixels
   int height = 720;
   bool fullscreen = false;
+  int frames = -1;  // the window closes by itself after this many frames; -1: when the player closes it
   // Runs once the window is open, the sound device chosen and Screen set to the drawable's
   // size (load the first scene here); false ends the run with exit status 1.
   std::function<bool()> start;
@@ -38,7 +39,7 @@ class GameWindow {
   GameWindow() = default;
   ~GameWindow();
   int Open(const WindowOptions& options);
-  void Loop();
+  void Loop(int frames);
   // False when the game should end.
   bool HandleEvent(const SDL_Event& event);
   void FollowDrawableSize();
