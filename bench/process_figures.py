@@ -6,7 +6,7 @@ The reference is the least an SDL2 program does to show frames, so a ratio is wh
   start_window        launch to the first presented frame and out again (--frames 1), median
   start_headless      a headless street of one frame against the reference's one picture
   cpu_idle            CPU seconds per second, the street open and nothing touched
-  cpu_drag            the same while a person is dragged about the street
+  cpu_drag            the same while the teddy is dragged about the street
   peak_memory_window  largest resident set of the idle window run
   peak_memory_picture largest resident set of a headless street with a picture
 usage: process_figures.py BUILD_DIR [--seconds S] [--runs N]
@@ -21,8 +21,8 @@ import threading
 import time
 
 SCENE = "2. OutsideScene"
-# A person of the street (the grandmother by the bench) and where she is dragged to and fro.
-DRAG_FROM = (330, 520)
+# A thing of the street (the teddy on the bench) and how far it is dragged to and fro.
+DRAG_FROM = (515, 395)
 DRAG_SPAN = 300
 
 
@@ -57,7 +57,7 @@ def start_display():
 
 
 def drag(env, seconds):
-    """Presses on the person once the window shows, and drags her to and fro at 60 moves a second."""
+    """Presses on the teddy once the window shows, and drags it to and fro at 60 moves a second."""
     def during(process):
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^(Playtown|reference)$"],
                                env=env, capture_output=True, text=True, timeout=30)
@@ -91,7 +91,7 @@ def main():
         print(f"process figures: not measured ({' and '.join(missing)} missing)")
         return
     data = tempfile.mkdtemp(prefix="playtown-bench-")
-    env = dict(os.environ, PLAYTOWN_DATA_DIR=data, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
+    env = dict(os.environ, PLAYTOWN_DATA_DIR=data)
     env.pop("WAYLAND_DISPLAY", None)
     headless = dict(env)
     headless.pop("DISPLAY", None)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Redraw.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Time.h"
@@ -30,8 +31,10 @@ void Animator::EvaluateAll() {
   auto& all = All();
   for (size_t i = 0; i < all.size(); ++i) {
     Animator* a = all[i];
-    if (a->awoken() && !a->isDestroying() && a->isActiveAndEnabled())
+    if (a->awoken() && !a->isDestroying() && a->isActiveAndEnabled()) {
+      Redraw::Request();
       Guarded(a, "animation", [a] { a->Evaluate(Time::deltaTime); });
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Redraw.h"
 
 namespace {
 Matrix4x4 LocalMatrix(const Transform& t) {
@@ -28,6 +29,7 @@ Transform::~Transform() {
 }
 
 void Transform::MarkChanged() {
+  Redraw::Request();
   if (changeSlot_ >= 0 || gameObject_->isDetached()) return;
   changeSlot_ = static_cast<int32_t>(Record().size());
   Record().push_back(this);

@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "platform/audio/AudioBackend.h"
-#include "platform/backend/sdl/MixerAudioBackend.h"
+#include "platform/backend/sdl/DeviceAudioBackend.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Screen.h"
@@ -25,6 +25,26 @@ constexpr float kFrameSeconds = 1.0f / 60;
 // SDL_VIDEODRIVER.
 bool IsDisplayless(const char* driver) {
   return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+// Mesa's llvmpipe and its kin run GL on the CPU, several times slower than SDL's own software
+// renderer at drawing the same frame.
+bool IsSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = getString ? reinterpret_cast<const char*>(getString(0x1F01)) : nullptr;  // GL_RENDERER
+  if (!name) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (SDL_strstr(name, software)) return true;
+  return false;
+}
+
+// Window events after which the picture on screen must be drawn again.
+bool NeedsRepaint(Uint8 event) {
+  return event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_RESTORED ||
+         event == SDL_WINDOWEVENT_SIZE_CHANGED || event == SDL_WINDOWEVENT_MAXIMIZED;
 }
 
 std::string ScreenshotName() {
@@ -74,6 +94,10 @@ int GameWindow::Open(const WindowOptions& options) {
   window_ = SDL_CreateWindow("Playtown", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
                              flags);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer_ && IsSoftwareGl(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
   if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     Debug::Log(std::string("The game's window could not be opened: ") + SDL_GetError());
@@ -84,8 +108,14 @@ int GameWindow::Open(const WindowOptions& options) {
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   frame_ = std::make_unique<FrameRenderer>(renderer_);
   FollowDrawableSize();
-  AudioBackend::Install(MixerAudioBackend::Open());
-  Engine::SetDrawHandler([this] { frame_->Draw(); });
+  AudioBackend::Install(DeviceAudioBackend::Open());
+  AudioClip::renderOnLoad = true;  // the scene's sounds render on a worker while it loads and plays
+  // A frame that would look like the one on screen is neither drawn nor presented.
+  Engine::SetDrawHandler([this] {
+    frame_->Build();
+    drawn_ = frame_->Changed() || repaint_ || screenshotRequested_ || frame_->overlay.visible;
+    if (drawn_) frame_->Submit();
+  });
   return 0;
 }
 
@@ -99,13 +129,18 @@ void GameWindow::Loop(int frames) {
     while (SDL_PollEvent(&event)) running = HandleEvent(event) && running;
     if (!running) return;
     FollowDrawableSize();
+    drawn_ = false;
     Engine::Step(std::clamp(seconds, 0.0f, kMaxFrameSeconds));
-    if (screenshotRequested_) SaveScreenshot();
-    SDL_RenderPresent(renderer_);
+    if (drawn_) {
+      if (screenshotRequested_) SaveScreenshot();
+      SDL_RenderPresent(renderer_);
+      repaint_ = false;
+    }
     if (Application::isQuitRequested()) return;
-    // Without vsync (or while minimised, when presenting does not wait) the loop keeps to 60 Hz.
+    // Without vsync (or while minimised, or on a frame not presented, when nothing waits) the loop
+    // keeps to 60 Hz.
     Uint64 now = SDL_GetPerformanceCounter();
-    bool waits = vsync_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
+    bool waits = drawn_ && vsync_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
     double spent = static_cast<double>(now - last) / frequency;
     if (!waits && spent < kFrameSeconds) {
       SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
@@ -123,6 +158,7 @@ bool GameWindow::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events_.Cancel();
+      if (NeedsRepaint(event.window.event)) repaint_ = true;
       return true;
     case SDL_KEYDOWN:
       if (event.key.repeat) break;

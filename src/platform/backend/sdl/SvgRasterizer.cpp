@@ -33,39 +33,38 @@ SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height, std::st
     error = TakeMessage(gerror, "not an SVG picture");
     return nullptr;
   }
-  CairoSurface target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-  if (cairo_surface_status(target.get()) != CAIRO_STATUS_SUCCESS) {
-    error = "no memory for a " + std::to_string(width) + " x " + std::to_string(height) + " picture";
-    return nullptr;
-  }
-  Cairo cr(cairo_create(target.get()));
-  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
-  if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &gerror)) {
-    error = TakeMessage(gerror, "the picture could not be drawn");
-    return nullptr;
-  }
-  cairo_surface_flush(target.get());
-
+  // Cairo draws straight into the surface's pixels (premultiplied ARGB32 in native-endian words,
+  // the layout of ARGB8888 with rows of the same stride), so the picture is held once.
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!out) {
-    error = SDL_GetError();
+  if (!out || out->pitch != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) {
+    error = out ? "no picture layout that cairo draws into" : "no memory for a " + std::to_string(width) + " x " +
+                                                                 std::to_string(height) + " picture";
+    if (out) SDL_FreeSurface(out);
     return nullptr;
   }
-  // Cairo keeps premultiplied alpha in native-endian 32-bit words, the same layout as ARGB8888.
-  const unsigned char* src = cairo_image_surface_get_data(target.get());
-  int srcStride = cairo_image_surface_get_stride(target.get());
+  auto* pixels = static_cast<unsigned char*>(out->pixels);
+  {
+    CairoSurface target(cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, out->pitch));
+    Cairo cr(cairo_create(target.get()));
+    RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &gerror)) {
+      error = TakeMessage(gerror, "the picture could not be drawn");
+      SDL_FreeSurface(out);
+      return nullptr;
+    }
+    cairo_surface_flush(target.get());
+  }
   for (int y = 0; y < height; ++y) {
-    auto* from = reinterpret_cast<const uint32_t*>(src + y * srcStride);
-    auto* to = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(out->pixels) + y * out->pitch);
+    auto* row = reinterpret_cast<uint32_t*>(pixels + y * out->pitch);
     for (int x = 0; x < width; ++x) {
-      uint32_t p = from[x];
+      uint32_t p = row[x];
       uint32_t a = p >> 24;
       if (a == 0 || a == 255) {
-        to[x] = a == 0 ? 0 : p;
+        row[x] = a == 0 ? 0 : p;
         continue;
       }
       auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-      to[x] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+      row[x] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
     }
   }
   return out;

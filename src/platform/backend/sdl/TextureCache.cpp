@@ -31,6 +31,18 @@ std::string ReadAll(const std::string& file, bool& ok) {
   return bytes.str();
 }
 
+bool IsOpaqueSurface(SDL_Surface* s) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format)) return !SDL_HasColorKey(s);
+  if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+  const Uint32 mask = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & mask) != mask) return false;
+  }
+  return true;
+}
+
 SDL_Surface* Plain(int size, SDL_Color color) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
   if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, color.r, color.g, color.b, color.a));
@@ -82,25 +94,25 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite, float scale) {
   Art& art = art_[sprite.file];
   if (art.failed) return magenta_;
   if (art.rasters.empty()) art.vector = IsSvg(sprite.file);
-  int step = 0;
+  float needed = 1;
   if (art.vector) {
     float largest = std::max({sprite.pixelSize.x, sprite.pixelSize.y, 1.0f});
-    step = std::min(StepOf(scale), StepOf(static_cast<float>(maxSize_) / largest));
+    needed = std::clamp(scale, 1.0f / 256, static_cast<float>(maxSize_) / largest);
   }
-  // A texture up to two steps finer is good enough: shrinking sprites do not rasterise again.
+  // A texture up to an octave finer is good enough: shrinking sprites do not rasterise again.
   for (Raster& r : art.rasters)
-    if (!art.vector || (r.step >= step && r.step <= step + 2)) {
+    if (!art.vector || (r.scale >= needed * 0.999f && r.scale <= needed * 2.001f)) {
       r.lastUsed = frame_;
       return r.texture;
     }
-  SDL_Texture* texture = Rasterise(sprite, art, step);
+  if (art.vector && !art.rasters.empty()) needed = std::min(ScaleOfStep(StepOf(needed)), needed * 2);
+  SDL_Texture* texture = Rasterise(sprite, art, needed);
   return texture ? texture : magenta_;
 }
 
-SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, int step) {
+SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, float s) {
   SDL_Surface* surface = nullptr;
   if (art.vector) {
-    float s = ScaleOfStep(step);
     int w = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.x * s)));
     int h = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.y * s)));
     bool read = false;
@@ -118,19 +130,21 @@ SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, int step) {
     return nullptr;
   }
   ++rasterCount_;
-  Raster raster{step, texture, frame_};
-  auto at = std::find_if(art.rasters.begin(), art.rasters.end(), [&](const Raster& r) { return r.step > step; });
+  Raster raster{s, texture, frame_};
+  auto at = std::find_if(art.rasters.begin(), art.rasters.end(), [&](const Raster& r) { return r.scale > s; });
   art.rasters.insert(at, raster);
   return texture;
 }
 
 SDL_Texture* TextureCache::Upload(SDL_Surface* surface) {
   if (!surface) return nullptr;
+  const bool opaque = IsOpaqueSurface(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  if (opaque) opaque_.insert(texture);
   return texture;
 }
 
@@ -139,6 +153,7 @@ void TextureCache::EndFrame() {
   for (auto& [file, art] : art_)
     std::erase_if(art.rasters, [&](const Raster& r) {
       if (r.lastUsed + kKeepFrames >= frame_) return false;
+      opaque_.erase(r.texture);
       SDL_DestroyTexture(r.texture);
       return true;
     });
