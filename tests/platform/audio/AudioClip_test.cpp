@@ -104,7 +104,9 @@ TEST_F(AudioClipLoad, ARecipeRendersOnceToTheSamplesOfSynthesisingItAtOnce) {
     if (std::string(name) == "both") reader = std::thread([&] { other = &clip->Samples(); });
     EXPECT_EQ(clip->Samples(), atOnce.samples) << name;
     if (reader.joinable()) reader.join();
-    if (other) EXPECT_EQ(other, &clip->Samples()) << "one rendering, seen by both";
+    if (other) {
+      EXPECT_EQ(other, &clip->Samples()) << "one rendering, seen by both";
+    }
     EXPECT_TRUE(clip->ready()) << name;
   }
 }

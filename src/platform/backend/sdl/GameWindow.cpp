@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/backend/sdl/DeviceAudioBackend.h"
@@ -39,6 +40,19 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
   for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
     if (SDL_strstr(name, software)) return true;
   return false;
+}
+
+// Without a render node (nor the proprietary driver's device) there is no graphics driver, and
+// the only GL to be had runs on the CPU: not worth loading to find that out.
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+  return true;
+#endif
 }
 
 // Window events after which the picture on screen must be drawn again.
@@ -93,12 +107,17 @@ int GameWindow::Open(const WindowOptions& options) {
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Playtown", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
                              flags);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (window_ && HasGraphicsDevice())
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer_ && IsSoftwareGl(renderer_)) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
   }
-  if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (window_ && !renderer_) {
+    // Otherwise SDL would present the software renderer's frames through GL, on the CPU again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) {
     Debug::Log(std::string("The game's window could not be opened: ") + SDL_GetError());
     return 1;

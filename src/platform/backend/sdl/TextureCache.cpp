@@ -111,19 +111,7 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite, float scale) {
 }
 
 SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, float s) {
-  SDL_Surface* surface = nullptr;
-  if (art.vector) {
-    int w = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.x * s)));
-    int h = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.y * s)));
-    bool read = false;
-    std::string svg = ReadAll(sprite.file, read);
-    std::string error = "the file cannot be read";
-    if (read) surface = RasteriseSvg(svg, std::min(w, maxSize_), std::min(h, maxSize_), error);
-    if (!surface) SDL_SetError("%s", error.c_str());
-  } else {
-    surface = IMG_Load(sprite.file.c_str());
-  }
-  SDL_Texture* texture = surface ? Upload(surface) : nullptr;
+  SDL_Texture* texture = art.vector ? RasteriseVector(sprite, s) : Upload(IMG_Load(sprite.file.c_str()));
   if (!texture) {
     Debug::Log("Art " + sprite.file + " could not be drawn (" + SDL_GetError() + "): it shows as a magenta square");
     art.failed = true;
@@ -136,12 +124,45 @@ SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, float s) {
   return texture;
 }
 
+// Rasterises straight into the texture's own pixels (a software renderer's texture memory, or
+// the staging buffer a hardware renderer uploads from): the picture is never held twice.
+SDL_Texture* TextureCache::RasteriseVector(const Sprite& sprite, float s) {
+  const int w = std::min(maxSize_, std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.x * s))));
+  const int h = std::min(maxSize_, std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.y * s))));
+  bool read = false;
+  std::string svg = ReadAll(sprite.file, read);
+  if (!read) {
+    SDL_SetError("the file cannot be read");
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!texture) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  std::string error = "the picture's pixels cannot be written";
+  bool opaque = false;
+  bool drawn = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+  if (drawn) {
+    drawn = RasteriseSvg(svg, pixels, pitch, w, h, opaque, error);
+    SDL_UnlockTexture(texture);
+  }
+  if (!drawn) {
+    SDL_DestroyTexture(texture);
+    SDL_SetError("%s", error.c_str());
+    return nullptr;
+  }
+  return Finish(texture, opaque);
+}
+
 SDL_Texture* TextureCache::Upload(SDL_Surface* surface) {
   if (!surface) return nullptr;
   const bool opaque = IsOpaqueSurface(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
-  if (!texture) return nullptr;
+  return texture ? Finish(texture, opaque) : nullptr;
+}
+
+SDL_Texture* TextureCache::Finish(SDL_Texture* texture, bool opaque) {
   SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   if (opaque) opaque_.insert(texture);

@@ -53,7 +53,10 @@ class TextureCache {
     std::vector<Raster> rasters;  // by increasing scale
   };
   SDL_Texture* Rasterise(const Sprite& sprite, Art& art, float scale);
+  SDL_Texture* RasteriseVector(const Sprite& sprite, float scale);
   SDL_Texture* Upload(struct SDL_Surface* surface);
+  // Sets the blending (none for an opaque picture) and the smooth scaling.
+  SDL_Texture* Finish(SDL_Texture* texture, bool opaque);
 
   SDL_Renderer* renderer_;
   int maxSize_;
