@@ -9,6 +9,8 @@ The reference is the least an SDL2 program does to show frames, so a ratio is wh
   cpu_drag            the same while the teddy is dragged about the street
   peak_memory_window  largest resident set of the idle window run
   peak_memory_picture largest resident set of a headless street with a picture
+  instructions_headless  instructions of the headless start, from the processor's counters
+                      (a line saying so where the machine has none)
 usage: process_figures.py BUILD_DIR [--seconds S] [--runs N]
 """
 import os
@@ -41,6 +43,19 @@ def run(command, env, during=None):
     if process.returncode != 0:
         raise RuntimeError(f"{command[0]} ended with status {process.returncode}")
     return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
+
+
+def instructions(command, env):
+    """Instructions the run retires, from the processor's counters; None where they cannot be read."""
+    if not shutil.which("perf"):
+        return None
+    out = subprocess.run(["perf", "stat", "-x", ",", "-e", "instructions", "--"] + command, env=env,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    for line in out.stderr.splitlines():
+        fields = line.split(",")
+        if len(fields) > 2 and fields[2].startswith("instructions") and fields[0].isdigit():
+            return int(fields[0])
+    return None
 
 
 def start_display():
@@ -124,6 +139,12 @@ def main():
                    "% of a core", "goal at most 3x")
         print(f"peak_memory_window: {idle_game[2]:.0f} MB, reference {idle_reference[2]:.0f} MB, "
               f"{idle_game[2] - idle_reference[2]:+.0f} MB (goal at most +30 MB)")
+        counted = [instructions([game, "--headless", "--scene", SCENE, "--frames", "1"], headless),
+                   instructions([reference, "--headless"], headless)]
+        if None in counted:
+            print("instructions_headless: not measured (no hardware counters on this machine)")
+        else:
+            ratio_line("instructions_headless", counted[0] / 1e6, counted[1] / 1e6, "million", "measured once")
         shot = run([game, "--headless", "--scene", SCENE, "--frames", "1", "--screenshot", picture], headless)
         small = run([reference, "--headless"], headless)
         print(f"peak_memory_picture: {shot[2]:.0f} MB, reference {small[2]:.0f} MB, {shot[2] / small[2]:.2f}x "
