@@ -58,13 +58,13 @@ void EngineFrame(benchmark::State& state) {
   ProcessState::ResetAll();
 }
 
-// `roots` roots of 20 objects each, every child with three components.
-std::string SceneText(int roots) {
+// `roots` roots of 1 + `children` objects each, every child with three components.
+std::string SceneText(int roots, int children) {
   std::string text = R"({"name": "Bench", "objects": [)";
   for (int r = 0; r < roots; ++r) {
     std::string root = "Root " + std::to_string(r);
     text += std::string(r ? "," : "") + R"({"name": ")" + root + R"(", "position": [1, 2, 0], "children": [)";
-    for (int c = 1; c <= kChildren; ++c) {
+    for (int c = 1; c <= children; ++c) {
       std::string components;
       for (int k = 0; k < kComponentsEach; ++k)
         components += std::string(k ? "," : "") + R"({"type": "BenchProp", "sortingOrder": 4, "speed": 0.5,
@@ -77,9 +77,11 @@ std::string SceneText(int roots) {
   return text + "]}";
 }
 
-std::string SceneFilePath(int objects = kRoots * (1 + kChildren)) {
-  auto p = std::filesystem::temp_directory_path() / ("playtown-bench-scene-" + std::to_string(objects) + ".json");
-  if (!std::filesystem::exists(p)) std::ofstream(p) << SceneText(objects / (1 + kChildren));
+// The scene file of `roots` roots of 1 + `children` objects each, written once.
+std::string SceneFilePath(int roots = kRoots, int children = kChildren) {
+  auto p = std::filesystem::temp_directory_path() /
+           ("playtown-bench-scene-" + std::to_string(roots) + "x" + std::to_string(children + 1) + ".json");
+  if (!std::filesystem::exists(p)) std::ofstream(p) << SceneText(roots, children);
   return p.string();
 }
 
@@ -108,11 +110,12 @@ void SceneLoad_Reference(benchmark::State& state) {
   }
 }
 
-// Unloading a scene of `objects` objects: every OnDisable and OnDestroy, and the memory.
+// Unloading a scene of `objects` objects in pairs (a prop and its shadow, say) at the top level,
+// as streets of many props are: every OnDisable and OnDestroy, and the memory.
 void SceneTeardown(benchmark::State& state, int objects) {
   Debug::SetEcho(false);
   ProcessState::ResetAll();
-  std::string path = SceneFilePath(objects);
+  std::string path = SceneFilePath(objects / 2, 1);
   for (auto _ : state) {
     state.PauseTiming();
     if (!SceneManager::LoadNow(path)) state.SkipWithError("the bench scene did not load");
@@ -127,7 +130,7 @@ void SceneTeardown(benchmark::State& state, int objects) {
 void SceneTeardown_Reference(benchmark::State& state, int objects) {
   Debug::SetEcho(false);
   ProcessState::ResetAll();
-  std::string path = SceneFilePath(objects);
+  std::string path = SceneFilePath(objects / 2, 1);
   for (auto _ : state) {
     if (!SceneManager::LoadNow(path)) state.SkipWithError("the bench scene did not load");
     state.PauseTiming();
