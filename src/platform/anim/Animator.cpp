@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Redraw.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Guard.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/SkinnedSpriteMesh.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/Redraw.h"
 #include "platform/core/Component.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Redraw.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
