@@ -2,7 +2,8 @@
 // The main of every benchmark program: runs the benchmarks and prints one line per figure,
 //   name: value unit[, P % of BUDGET ms][, Rx name_Reference][ (label)]
 // where a benchmark's counter "budget_ms" gives its share of a time budget, and a benchmark
-// named NAME_Reference, measured in the same run, is NAME's reference.
+// named NAME_Reference, measured in the same run, is NAME's reference. A benchmark that cannot
+// run here (no display, no graphics card) prints "name: not measured (why)".
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,8 +15,11 @@ class FigureReporter : public benchmark::BenchmarkReporter {
  public:
   bool ReportContext(const Context&) override { return true; }
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (!run.error_occurred && run.run_type == Run::RT_Iteration) runs_.push_back(run);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      if (run.error_occurred) std::printf("%s: not measured (%s)\n", run.benchmark_name().c_str(), run.error_message.c_str());
+      else runs_.push_back(run);
+    }
   }
   void Finalize() override {
     std::map<std::string, double> seconds;

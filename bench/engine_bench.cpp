@@ -1,4 +1,5 @@
-// Engine overhead: one frame of a scene whose hooks do nothing, and loading a scene file.
+// Engine overhead: one frame of a scene whose hooks do nothing, loading a scene file, and taking a
+// scene down again (unloading 2,000 and 10,000 objects, against loading them).
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,12 +58,13 @@ void EngineFrame(benchmark::State& state) {
   ProcessState::ResetAll();
 }
 
-std::string SceneText() {
+// `roots` roots of 1 + `children` objects each, every child with three components.
+std::string SceneText(int roots, int children) {
   std::string text = R"({"name": "Bench", "objects": [)";
-  for (int r = 0; r < kRoots; ++r) {
+  for (int r = 0; r < roots; ++r) {
     std::string root = "Root " + std::to_string(r);
     text += std::string(r ? "," : "") + R"({"name": ")" + root + R"(", "position": [1, 2, 0], "children": [)";
-    for (int c = 1; c <= kChildren; ++c) {
+    for (int c = 1; c <= children; ++c) {
       std::string components;
       for (int k = 0; k < kComponentsEach; ++k)
         components += std::string(k ? "," : "") + R"({"type": "BenchProp", "sortingOrder": 4, "speed": 0.5,
@@ -75,13 +77,12 @@ std::string SceneText() {
   return text + "]}";
 }
 
-std::string SceneFilePath() {
-  static const std::string path = [] {
-    auto p = std::filesystem::temp_directory_path() / "playtown-bench-scene.json";
-    std::ofstream(p) << SceneText();
-    return p.string();
-  }();
-  return path;
+// The scene file of `roots` roots of 1 + `children` objects each, written once.
+std::string SceneFilePath(int roots = kRoots, int children = kChildren) {
+  auto p = std::filesystem::temp_directory_path() /
+           ("playtown-bench-scene-" + std::to_string(roots) + "x" + std::to_string(children + 1) + ".json");
+  if (!std::filesystem::exists(p)) std::ofstream(p) << SceneText(roots, children);
+  return p.string();
 }
 
 void SceneLoad(benchmark::State& state) {
@@ -108,6 +109,37 @@ void SceneLoad_Reference(benchmark::State& state) {
     benchmark::DoNotOptimize(JsonFile::Read(path, j, error));
   }
 }
+
+// Unloading a scene of `objects` objects in pairs (a prop and its shadow, say) at the top level,
+// as streets of many props are: every OnDisable and OnDestroy, and the memory.
+void SceneTeardown(benchmark::State& state, int objects) {
+  Debug::SetEcho(false);
+  ProcessState::ResetAll();
+  std::string path = SceneFilePath(objects / 2, 1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!SceneManager::LoadNow(path)) state.SkipWithError("the bench scene did not load");
+    state.ResumeTiming();
+    World::UnloadScene();
+  }
+  state.SetLabel(std::to_string(objects) + " objects; target: below loading them");
+  ProcessState::ResetAll();
+}
+
+// Its reference: loading the same scene.
+void SceneTeardown_Reference(benchmark::State& state, int objects) {
+  Debug::SetEcho(false);
+  ProcessState::ResetAll();
+  std::string path = SceneFilePath(objects / 2, 1);
+  for (auto _ : state) {
+    if (!SceneManager::LoadNow(path)) state.SkipWithError("the bench scene did not load");
+    state.PauseTiming();
+    World::UnloadScene();
+    state.ResumeTiming();
+  }
+  ProcessState::ResetAll();
+}
+
 }  // namespace
 
 BENCHMARK(EngineFrame)->Name("engine_frame")->Unit(benchmark::kMillisecond);
@@ -116,5 +148,11 @@ BENCHMARK(SceneLoad_Reference)->Name("scene_load_Reference")->Unit(benchmark::kM
 
 int main(int argc, char** argv) {
   InstallEngine();
+  for (int objects : {2000, 10000}) {
+    std::string name = "scene_teardown_" + std::to_string(objects);
+    benchmark::RegisterBenchmark(name.c_str(), SceneTeardown, objects)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((name + "_Reference").c_str(), SceneTeardown_Reference, objects)
+        ->Unit(benchmark::kMillisecond);
+  }
   return RunFigures(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Overlap-circle and raycast queries over 1,000 and 10,000 colliders, against a dynamic AABB
-// tree (Box2D's) holding the same bounds, measured in the same run. Prints ours / tree ratios.
+// tree (Box2D's) holding the same bounds, measured in the same run, in interleaved repetitions.
+// Prints the ratios of the medians, ours / tree.
 //
 // Our queries bring their broad phase up to date with the transforms' change record first, while
 // the tree answers from bounds it was given; so each comparison charges the tree with learning
@@ -283,13 +284,15 @@ BENCHMARK(Tree_Raycast_AfterMovingFew)->Arg(1000)->Arg(10000);
 BENCHMARK(Ours_OverlapCircle_AfterMoving)->Arg(1000)->Arg(10000);
 BENCHMARK(Tree_OverlapCircle_AfterMoving)->Arg(1000)->Arg(10000);
 
-// Keeps each run's time (ns) so the figures and ratios can be printed at the end.
+// Keeps each benchmark's median time (ns) over its repetitions, so the figures and ratios can be
+// printed at the end.
 class RatioReporter : public benchmark::BenchmarkReporter {
  public:
   bool ReportContext(const Context&) override { return true; }
   void ReportRuns(const std::vector<Run>& runs) override {
     for (auto& run : runs)
-      times[run.benchmark_name()] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        times[run.run_name.str()] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
   }
   std::map<std::string, double> times;
 };
@@ -323,6 +326,14 @@ bool SameAnswers() {
 
 int main(int argc, char** argv) {
   InstallEngine();
+  // On a shared machine the load drifts: each side is run in short repetitions, the two sides'
+  // repetitions interleaved at random, and medians compared.
+  std::vector<char*> args(argv, argv + argc);
+  char repetitions[] = "--benchmark_repetitions=15", interleave[] = "--benchmark_enable_random_interleaving=true",
+       minTime[] = "--benchmark_min_time=0.05";
+  args.insert(args.begin() + 1, {repetitions, interleave, minTime});  // options given after these win
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   if (!SameAnswers()) {
     std::fprintf(stderr, "the two sides disagree; no timings\n");

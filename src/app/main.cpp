@@ -40,7 +40,7 @@ int RunWindow(const RunOptions& options) {
     Debug::Log("The content holds no scene of the catalogue to start with");
     return 1;
   }
-  return GameWindow::Run({.start = [scene] { return SceneManager::LoadNow(scene); }});
+  return GameWindow::Run({.frames = options.frames, .start = [scene] { return SceneManager::LoadNow(scene); }});
 }
 }  // namespace
 

@@ -18,7 +18,7 @@ void Put32(std::ofstream& out, uint32_t v) {
 
 bool WriteWav(const AudioClip& clip, const char* path) {
   std::ofstream out(path, std::ios::binary);
-  const auto dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
+  const auto dataBytes = static_cast<uint32_t>(clip.Samples().size() * 2);
   out.write("RIFF", 4);
   Put32(out, 36 + dataBytes);
   out.write("WAVEfmt ", 8);
@@ -31,7 +31,7 @@ bool WriteWav(const AudioClip& clip, const char* path) {
   Put16(out, 16);
   out.write("data", 4);
   Put32(out, dataBytes);
-  for (int16_t s : clip.samples) Put16(out, static_cast<uint16_t>(s));
+  for (int16_t s : clip.Samples()) Put16(out, static_cast<uint16_t>(s));
   return static_cast<bool>(out);
 }
 }  // namespace
@@ -47,6 +47,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write %s\n", argv[2]);
     return 1;
   }
-  std::printf("%s: %.3f s, %d Hz, %zu samples\n", argv[1], clip->length, clip->sampleRate, clip->samples.size());
+  std::printf("%s: %.3f s, %d Hz, %zu samples\n", argv[1], clip->length, clip->sampleRate, clip->Samples().size());
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -53,7 +54,9 @@ bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes, st
   return true;
 }
 
-bool Decode(const std::filesystem::path& path, AudioClip& clip, std::string& error) {
+// Decodes a file, or reads a synth description into `recipe`, leaving the rendering for later.
+bool Decode(const std::filesystem::path& path, AudioClip& clip, std::shared_ptr<const SynthRecipe>& recipe,
+            std::string& error) {
   std::vector<uint8_t> bytes;
   if (!ReadFile(path, bytes, error)) return false;
   const std::string extension = path.extension().string();
@@ -64,7 +67,8 @@ bool Decode(const std::filesystem::path& path, AudioClip& clip, std::string& err
     error = "not valid JSON";
     return false;
   }
-  return SynthesizeClip(description, clip, error);
+  recipe = ReadSynthRecipe(description, clip, error);
+  return recipe != nullptr;
 }
 }  // namespace
 
@@ -81,9 +85,15 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     std::string error;
-    if (!Decode(path, *clip, error)) {
+    std::shared_ptr<const SynthRecipe> recipe;
+    if (!Decode(path, *clip, recipe, error)) {
       Debug::Log("AudioClip '" + name + "': " + path.string() + ": " + error);
       return nullptr;
+    }
+    if (recipe) {
+      const auto count = static_cast<size_t>(std::lround(clip->length * clip->sampleRate));
+      clip->rendering_ = RenderingOf(std::move(recipe), count);
+      if (renderOnLoad) clip->RenderAhead();
     }
     Cache()[name] = clip;
     return clip;

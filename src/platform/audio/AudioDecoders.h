@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
@@ -43,3 +44,11 @@ bool DecodeOgg(std::span<const uint8_t> bytes, AudioClip& clip, std::string& err
 //                              At most 1024 layers and notes in all.
 // Unknown keys and values out of range are errors, so a typo never passes silently.
 bool SynthesizeClip(const nlohmann::json& description, AudioClip& clip, std::string& error);
+
+// The same in two steps: reading the description (quick: it sets the clip's rate and length and
+// checks everything SynthesizeClip checks) and rendering its samples (the slow part), which gives
+// exactly the samples SynthesizeClip gives.
+struct SynthRecipe;
+std::shared_ptr<const SynthRecipe> ReadSynthRecipe(const nlohmann::json& description, AudioClip& clip,
+                                                   std::string& error);
+void RenderSynthRecipe(const SynthRecipe& recipe, std::vector<int16_t>& samples);

@@ -306,34 +306,57 @@ void Render(const Layer& l, std::vector<double>& out) {
 }
 }  // namespace
 
-bool SynthesizeClip(const json& description, AudioClip& clip, std::string& error) {
+struct SynthRecipe {
+  std::vector<Layer> voices;
+  Echo echo;
+  double volume = 1;
+  bool loop = false;
+  size_t clipSamples = 0;
+  size_t mixSamples = 0;  // the clip and what sounds past it (folded back onto a loop's start)
+};
+
+namespace {
+bool ReadRecipe(const json& description, SynthRecipe& recipe, std::string& error) {
   JsonMembers top(description, "", error);
-  double volume = 1, length = 0;
-  if (!top.Check({"volume", "length", "loop", "echo", "layers"}) || !top.Number("volume", volume, 0, 1) ||
+  double length = 0;
+  if (!top.Check({"volume", "length", "loop", "echo", "layers"}) || !top.Number("volume", recipe.volume, 0, 1) ||
       !top.Number("length", length, 0.01, kMaxSeconds))
     return false;
-  const bool loop = description.value("loop", false);
+  recipe.loop = description.value("loop", false);
   if (top.Has("loop") && !description["loop"].is_boolean()) return top.Fail("loop", "expected true or false");
-  if (loop && !top.Has("length")) return top.Fail("loop", "a loop needs a length");
-  Echo echo;
-  if (top.Has("echo") && !ReadEcho(description["echo"], echo, error)) return false;
+  if (recipe.loop && !top.Has("length")) return top.Fail("loop", "a loop needs a length");
+  if (top.Has("echo") && !ReadEcho(description["echo"], recipe.echo, error)) return false;
   const json* layersJson = top.Has("layers") ? &description["layers"] : nullptr;
   if (!layersJson || !layersJson->is_array() || layersJson->empty() || layersJson->size() > kMaxLayers)
     return top.Fail("layers", "expected a list of 1 to 64 layers");
 
-  std::vector<Layer> voices;
   for (size_t i = 0; i < layersJson->size(); ++i)
-    if (!ReadLayer((*layersJson)[i], i, voices, error)) return false;
-  if (voices.size() > kMaxVoices) return top.Fail("layers", "more than 1024 layers and notes in all");
+    if (!ReadLayer((*layersJson)[i], i, recipe.voices, error)) return false;
+  if (recipe.voices.size() > kMaxVoices) return top.Fail("layers", "more than 1024 layers and notes in all");
   double end = 0;
-  for (const Layer& voice : voices) end = std::max(end, voice.End());
-  end += echo.Tail();
-  const size_t clipSamples = static_cast<size_t>(std::lround((length > 0 ? length : end) * kRate));
-  std::vector<double> mix(std::max(clipSamples, static_cast<size_t>(std::ceil(end * kRate))), 0.0);
-  for (const Layer& voice : voices) Render(voice, mix);
-  if (echo.feedback > 0) AddEcho(echo, mix);
+  for (const Layer& voice : recipe.voices) end = std::max(end, voice.End());
+  end += recipe.echo.Tail();
+  recipe.clipSamples = static_cast<size_t>(std::lround((length > 0 ? length : end) * kRate));
+  recipe.mixSamples = std::max(recipe.clipSamples, static_cast<size_t>(std::ceil(end * kRate)));
+  return true;
+}
+}  // namespace
 
-  if (loop) {
+std::shared_ptr<const SynthRecipe> ReadSynthRecipe(const json& description, AudioClip& clip, std::string& error) {
+  auto recipe = std::make_shared<SynthRecipe>();
+  if (!ReadRecipe(description, *recipe, error)) return nullptr;
+  clip.sampleRate = kRate;
+  clip.length = static_cast<float>(recipe->clipSamples) / kRate;
+  return recipe;
+}
+
+void RenderSynthRecipe(const SynthRecipe& recipe, std::vector<int16_t>& samples) {
+  const size_t clipSamples = recipe.clipSamples;
+  std::vector<double> mix(recipe.mixSamples, 0.0);
+  for (const Layer& voice : recipe.voices) Render(voice, mix);
+  if (recipe.echo.feedback > 0) AddEcho(recipe.echo, mix);
+
+  if (recipe.loop) {
     // What sounds past the end is heard again at the start: the tail of the loop crossfades
     // with its head, so the seam is inaudible.
     for (size_t i = clipSamples; i < mix.size(); ++i) mix[i % clipSamples] += mix[i];
@@ -342,12 +365,15 @@ bool SynthesizeClip(const json& description, AudioClip& clip, std::string& error
     const size_t fade = std::min<size_t>(clipSamples, kRate / 200);
     for (size_t i = 0; i < fade; ++i) mix[clipSamples - 1 - i] *= static_cast<double>(i) / fade;
   }
-  mix.resize(clipSamples);
-
-  clip.samples.resize(clipSamples);
+  samples.resize(clipSamples);
   for (size_t i = 0; i < clipSamples; ++i)
-    clip.samples[i] = static_cast<int16_t>(std::lround(std::clamp(mix[i] * volume, -1.0, 1.0) * 32767));
-  clip.sampleRate = kRate;
+    samples[i] = static_cast<int16_t>(std::lround(std::clamp(mix[i] * recipe.volume, -1.0, 1.0) * 32767));
+}
+
+bool SynthesizeClip(const json& description, AudioClip& clip, std::string& error) {
+  auto recipe = ReadSynthRecipe(description, clip, error);
+  if (!recipe) return false;
+  RenderSynthRecipe(*recipe, clip.samples);
   clip.UpdateLength();
   return true;
 }

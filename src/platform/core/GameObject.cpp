@@ -106,8 +106,8 @@ void GameObject::OnParentChanged(bool nowRoot) {
 }
 
 int GameObject::RootIndex() const {
-  auto& roots = World::Roots();
-  return static_cast<int>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+  World::Roots();  // closes the gaps, so the slot is the index
+  return rootSlot_;
 }
 
 void GameObject::DontDestroyOnLoad() { transform.root()->gameObject()->survivesLoads_ = true; }

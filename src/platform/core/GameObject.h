@@ -125,6 +125,8 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool survivesLoads_ = false;
   bool detached_ = false;
+  size_t worldSlot_ = 0;   // place in the world's list of objects
+  int32_t rootSlot_ = -1;  // place in the world's roots, -1 while it has a parent
   std::vector<std::unique_ptr<Component>> components_;
 };
 

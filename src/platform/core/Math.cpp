@@ -83,7 +83,10 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
 
 Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion r, Vector3 s) {
   Matrix4x4 out;
-  Vector3 cx = r.Rotate({s.x, 0, 0}), cy = r.Rotate({0, s.y, 0}), cz = r.Rotate({0, 0, s.z});
+  // Most things stand unturned: their axes are the scaled unit axes (what Rotate gives for them).
+  const bool turned = r.x != 0 || r.y != 0 || r.z != 0;
+  Vector3 cx{s.x, 0, 0}, cy{0, s.y, 0}, cz{0, 0, s.z};
+  if (turned) cx = r.Rotate(cx), cy = r.Rotate(cy), cz = r.Rotate(cz);
   out.m[0][0] = cx.x, out.m[0][1] = cx.y, out.m[0][2] = cx.z, out.m[0][3] = 0;
   out.m[1][0] = cy.x, out.m[1][1] = cy.y, out.m[1][2] = cy.z, out.m[1][3] = 0;
   out.m[2][0] = cz.x, out.m[2][1] = cz.y, out.m[2][2] = cz.z, out.m[2][3] = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Redraw.h"
 
 namespace {
 Matrix4x4 LocalMatrix(const Transform& t) {
@@ -12,32 +13,43 @@ Matrix4x4 LocalMatrix(const Transform& t) {
 float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
 
 // Never freed: transforms still alive at exit unlist themselves after other statics are gone.
-std::vector<Transform*>& Record() {
-  static auto& record = *new std::vector<Transform*>;
+// A transform is listed while its epoch is the record's: clearing the record starts a new epoch
+// instead of visiting every transform it held.
+struct ChangeRecord {
+  std::vector<Transform*> listed;
+  uint64_t epoch = 1;
+};
+ChangeRecord& Record() {
+  static auto& record = *new ChangeRecord;
   return record;
 }
 }  // namespace
 
 Transform::~Transform() {
-  if (changeSlot_ < 0) return;
-  auto& record = Record();
-  Transform* last = record.back();
-  record[static_cast<size_t>(changeSlot_)] = last;
+  if (!isMarkedChanged()) return;
+  auto& listed = Record().listed;
+  Transform* last = listed.back();
+  listed[changeSlot_] = last;
   last->changeSlot_ = changeSlot_;
-  record.pop_back();
+  listed.pop_back();
 }
+
+bool Transform::isMarkedChanged() const { return changeEpoch_ == Record().epoch; }
 
 void Transform::MarkChanged() {
-  if (changeSlot_ >= 0 || gameObject_->isDetached()) return;
-  changeSlot_ = static_cast<int32_t>(Record().size());
-  Record().push_back(this);
+  Redraw::Request();
+  ChangeRecord& record = Record();
+  if (changeEpoch_ == record.epoch || gameObject_->isDetached()) return;
+  changeEpoch_ = record.epoch;
+  changeSlot_ = static_cast<uint32_t>(record.listed.size());
+  record.listed.push_back(this);
 }
 
-const std::vector<Transform*>& Transform::Changes() { return Record(); }
+const std::vector<Transform*>& Transform::Changes() { return Record().listed; }
 
 void Transform::ClearChanges() {
-  for (Transform* t : Record()) t->changeSlot_ = -1;
-  Record().clear();
+  Record().listed.clear();
+  ++Record().epoch;
 }
 
 void Transform::SetLocalPosition(Vector3 local) {
@@ -106,11 +118,13 @@ Transform* Transform::root() {
   return t;
 }
 
+// Root first, each level's matrix times its child's, as the drawing and the broad phase walk the
+// tree: the same sums in the same order, so the same bits.
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 m = LocalMatrix(*this);
-  for (const Transform* p = parent_; p; p = p->parent_) m = LocalMatrix(*p) * m;
-  return m;
+  return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
 }
+
+Matrix4x4 Transform::localMatrix() const { return LocalMatrix(*this); }
 
 Vector3 Transform::position() const {
   return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition_) : localPosition_;

@@ -49,13 +49,14 @@ class Transform {
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
   Vector3 lossyScale() const;
   Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 localMatrix() const;  // to the parent's space
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().InverseAffine(); }
   Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
   Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint(world); }
 
   // Lists this transform in the change record (once; objects outside the world are never listed).
   void MarkChanged();
-  bool isMarkedChanged() const { return changeSlot_ >= 0; }
+  bool isMarkedChanged() const;
   // The listed transforms, in no particular order; an ancestor listed too covers its descendants.
   static const std::vector<Transform*>& Changes();
   static void ClearChanges();
@@ -70,5 +71,6 @@ class Transform {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
-  int32_t changeSlot_ = -1;  // index in the change record, -1 when not listed
+  uint64_t changeEpoch_ = 0;  // the change record's epoch when this was listed in it
+  uint32_t changeSlot_ = 0;   // index in the change record while listed
 };

@@ -1,17 +1,21 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
 #include "platform/core/internal/WorldHooks.h"
 
 namespace {
+// The lists keep their order; what is destroyed leaves a null until the next compaction, so
+// taking down a scene costs one pass, not a search per object.
 struct State {
   std::vector<std::unique_ptr<GameObject>> objects;
-  std::vector<GameObject*> roots;
-  std::vector<Component*> components;  // creation order; null where destroyed until compaction
+  size_t liveObjects = 0;
+  bool objectHoles = false;
+  std::vector<GameObject*> roots;  // creation order
+  bool rootHoles = false;
+  std::vector<Component*> components;  // creation order
   bool hasHoles = false;
   int batchDepth = 0;
   std::vector<Ref<Component>> batchPending;
@@ -49,28 +53,41 @@ void DestroyNow(GameObject* object) {
     for (auto& c : o->components()) RunDestroyHooks(c.get());
   object->transform.SetParent(nullptr, true);
   WorldHooks::RemoveRoot(object);
-  std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
-  auto& objects = S().objects;
+  auto& s = S();
   std::vector<std::unique_ptr<GameObject>> freed;
-  objects.erase(std::remove_if(objects.begin(), objects.end(),
-                               [&](std::unique_ptr<GameObject>& o) {
-                                 if (!doomed.count(o.get())) return false;
-                                 freed.push_back(std::move(o));
-                                 return true;
-                               }),
-                objects.end());
+  freed.reserve(subtree.size());
+  for (GameObject* o : subtree) freed.push_back(std::move(s.objects[WorldHooks::ObjectSlot(o)]));
+  s.liveObjects -= subtree.size();
+  s.objectHoles = true;
+}
+
+void CompactRoots() {
+  auto& s = S();
+  if (!s.rootHoles) return;
+  std::erase(s.roots, nullptr);
+  for (size_t i = 0; i < s.roots.size(); ++i) WorldHooks::RootSlot(s.roots[i]) = static_cast<int32_t>(i);
+  s.rootHoles = false;
 }
 
 void Compact() {
   auto& s = S();
-  if (!s.hasHoles) return;
-  s.components.erase(std::remove(s.components.begin(), s.components.end(), nullptr), s.components.end());
-  for (size_t i = 0; i < s.components.size(); ++i) WorldHooks::SetIndex(s.components[i], i);
-  s.hasHoles = false;
+  if (s.hasHoles) {
+    std::erase(s.components, nullptr);
+    for (size_t i = 0; i < s.components.size(); ++i) WorldHooks::SetIndex(s.components[i], i);
+    s.hasHoles = false;
+  }
+  if (s.objectHoles) {
+    std::erase(s.objects, nullptr);
+    for (size_t i = 0; i < s.objects.size(); ++i) WorldHooks::ObjectSlot(s.objects[i].get()) = i;
+    s.objectHoles = false;
+  }
+  CompactRoots();
 }
 }  // namespace
 
 void WorldHooks::SetIndex(Component* c, size_t index) { c->worldIndex_ = index; }
+size_t& WorldHooks::ObjectSlot(GameObject* object) { return object->worldSlot_; }
+int32_t& WorldHooks::RootSlot(GameObject* object) { return object->rootSlot_; }
 
 void World::BeginBatch() { ++S().batchDepth; }
 
@@ -151,7 +168,7 @@ void WorldHooks::FlushDestroyed() {
 
 void World::UnloadScene() {
   WorldHooks::FlushDestroyed();
-  auto roots = S().roots;
+  auto roots = Roots();
   for (GameObject* root : roots)
     if (!root->survivesSceneLoads()) DestroyNow(root);
   Compact();
@@ -159,9 +176,11 @@ void World::UnloadScene() {
 
 void WorldHooks::Clear() {
   auto& s = S();
-  auto roots = s.roots;
+  auto roots = World::Roots();
   for (GameObject* root : roots) DestroyNow(root);
   s.objects.clear();
+  s.liveObjects = 0;
+  s.objectHoles = false;
   s.destroyObjects.clear();
   s.destroyComponents.clear();
   s.batchPending.clear();
@@ -172,15 +191,27 @@ void WorldHooks::Clear() {
 
 void WorldHooks::SetDisabledHandler(void (*handler)(const Component*)) { S().disabled = handler; }
 
-const std::vector<GameObject*>& World::Roots() { return S().roots; }
-size_t World::ObjectCount() { return S().objects.size(); }
+const std::vector<GameObject*>& World::Roots() {
+  CompactRoots();
+  return S().roots;
+}
+size_t World::ObjectCount() { return S().liveObjects; }
 uint64_t World::FrameCount() { return S().frame; }
 void WorldHooks::AdvanceFrame() { ++S().frame; }
 
+namespace {
+void Own(std::unique_ptr<GameObject> object) {
+  auto& s = S();
+  WorldHooks::ObjectSlot(object.get()) = s.objects.size();
+  s.objects.push_back(std::move(object));
+  ++s.liveObjects;
+}
+}  // namespace
+
 GameObject* WorldHooks::Adopt(std::unique_ptr<GameObject> object) {
   GameObject* raw = object.get();
-  S().objects.push_back(std::move(object));
-  S().roots.push_back(raw);
+  Own(std::move(object));
+  AddRoot(raw);
   return raw;
 }
 
@@ -190,8 +221,8 @@ void World::AdoptDetached(std::vector<std::unique_ptr<GameObject>> objects) {
     GameObject* o = owned.get();
     o->detached_ = false;
     o->transform.MarkChanged();
-    S().objects.push_back(std::move(owned));
-    if (!o->transform.parent()) S().roots.push_back(o);
+    Own(std::move(owned));
+    if (!o->transform.parent()) WorldHooks::AddRoot(o);
     for (auto& c : o->components()) {
       WorldHooks::Register(c.get());
       if (o->activeInHierarchy()) WorldHooks::Activate(c.get());
@@ -201,13 +232,16 @@ void World::AdoptDetached(std::vector<std::unique_ptr<GameObject>> objects) {
 }
 
 void WorldHooks::AddRoot(GameObject* object) {
-  auto& roots = S().roots;
-  if (std::find(roots.begin(), roots.end(), object) == roots.end()) roots.push_back(object);
+  if (object->rootSlot_ >= 0) return;
+  object->rootSlot_ = static_cast<int32_t>(S().roots.size());
+  S().roots.push_back(object);
 }
 
 void WorldHooks::RemoveRoot(GameObject* object) {
-  auto& roots = S().roots;
-  roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end());
+  if (object->rootSlot_ < 0) return;
+  S().roots[static_cast<size_t>(object->rootSlot_)] = nullptr;
+  object->rootSlot_ = -1;
+  S().rootHoles = true;
 }
 
 void WorldHooks::Register(Component* component) {

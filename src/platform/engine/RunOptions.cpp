@@ -53,7 +53,7 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& out, std::st
 }
 
 const char* RunOptionsUsage() {
-  return "usage: playtown [--scene NAME] [--data-dir DIR] [--content DIR]\n"
+  return "usage: playtown [--scene NAME] [--frames N] [--data-dir DIR] [--content DIR]\n"
          "       playtown --headless --scene NAME [--frames N] [--step SECONDS] [--script FILE]\n"
          "                [--dump FILE] [--screenshot FILE.png] [--test-adverts] [--data-dir DIR]\n"
          "                [--content DIR]\n"

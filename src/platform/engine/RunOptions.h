@@ -8,7 +8,8 @@ struct RunOptions {
   bool help = false;
   bool testAdverts = false;  // headless: show the stand-ins' test adverts, as the window does
   std::string scene;    // name in the build list, or a path to a .json scene file
-  int frames = -1;      // frames to run after the script; -1: 1 without a script, 0 with one
+  int frames = -1;      // headless: frames to run after the script (-1: 1 without a script, 0 with
+                        // one); in a window: frames until it closes by itself (-1: never)
   std::string script;   // headless input script
   std::string dump;     // state dump written at the end
   std::string screenshot;  // PNG of the last headless frame

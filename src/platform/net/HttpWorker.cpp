@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 struct HttpWorker::Transfer {
+  const CurlLibrary* curl = nullptr;
   Job job;
   CURL* easy = nullptr;
   std::string body;
@@ -11,7 +12,7 @@ struct HttpWorker::Transfer {
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
+    if (easy) curl->easy_cleanup(easy);
   }
 };
 
@@ -30,36 +31,37 @@ size_t Append(char* data, size_t size, size_t count, void* userData) {
 }
 
 CURL* MakeEasy(HttpWorker::Transfer& transfer) {
-  CURL* easy = curl_easy_init();
+  const CurlLibrary& curl = *transfer.curl;
+  CURL* easy = curl.easy_init();
   if (!easy) return nullptr;
   const HttpWorker::Job& job = transfer.job;
-  curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(job.connectTimeout.count()));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(job.totalTimeout.count()));
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxAnswerBytes));
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Playtown");
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Append);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+  curl.easy_setopt(easy, CURLOPT_URL, job.url.c_str());
+  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(job.connectTimeout.count()));
+  curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(job.totalTimeout.count()));
+  curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxAnswerBytes));
+  curl.easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl.easy_setopt(easy, CURLOPT_USERAGENT, "Playtown");
+  curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, Append);
+  curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
+  curl.easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
   return easy;
 }
 
 HttpResult Finish(HttpWorker::Transfer& transfer, CURLcode code) {
   HttpResult result;
-  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &result.status);
+  transfer.curl->easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &result.status);
   if (code != CURLE_OK) {
     result.networkError = true;
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
       result.error = "answer larger than " + std::to_string(transfer.job.maxAnswerBytes) + " bytes";
     else
-      result.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code);
+      result.error = transfer.errorText[0] ? transfer.errorText : transfer.curl->easy_strerror(code);
     return result;
   }
   result.body = std::move(transfer.body);
@@ -74,29 +76,36 @@ HttpResult Finish(HttpWorker::Transfer& transfer, CURLcode code) {
 }
 }  // namespace
 
-HttpWorker::HttpWorker() {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  multi = curl_multi_init();
+HttpWorker::HttpWorker() : curl(CurlLibrary::Get(missingLibrary)) {
+  if (!curl) return;
+  curl->global_init(CURL_GLOBAL_DEFAULT);
+  multi = curl->multi_init();
   thread = std::thread([this] { Run(); });
 }
 
 HttpWorker::~HttpWorker() {
+  if (!curl) return;
   {
     std::lock_guard lock(mutex);
     stopping = true;
   }
-  curl_multi_wakeup(multi);
+  curl->multi_wakeup(multi);
   thread.join();
-  curl_multi_cleanup(multi);
-  curl_global_cleanup();
+  curl->multi_cleanup(multi);
+  curl->global_cleanup();
 }
 
 void HttpWorker::Submit(Job job) {
-  {
-    std::lock_guard lock(mutex);
-    submitted.push_back(std::move(job));
+  std::lock_guard lock(mutex);
+  if (!curl) {
+    HttpResult result;
+    result.networkError = true;
+    result.error = missingLibrary;
+    completed.emplace_back(job.id, std::move(result));
+    return;
   }
-  curl_multi_wakeup(multi);
+  submitted.push_back(std::move(job));
+  curl->multi_wakeup(multi);
 }
 
 std::vector<std::pair<std::uint64_t, HttpResult>> HttpWorker::TakeCompleted() {
@@ -111,13 +120,13 @@ void HttpWorker::CancelAll() {
     completed.clear();
     cancelRequested = true;
   }
-  curl_multi_wakeup(multi);
+  if (curl) curl->multi_wakeup(multi);
 }
 
 void HttpWorker::Run() {
   std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;
   auto drop = [&](CURL* easy) {
-    curl_multi_remove_handle(multi, easy);
+    curl->multi_remove_handle(multi, easy);
     running.erase(easy);
   };
   auto finish = [&](std::uint64_t id, HttpResult result) {
@@ -136,9 +145,10 @@ void HttpWorker::Run() {
     }
     for (Job& job : starting) {
       auto transfer = std::make_unique<Transfer>();
+      transfer->curl = curl;
       transfer->job = std::move(job);
       transfer->easy = MakeEasy(*transfer);
-      if (!transfer->easy || curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
+      if (!transfer->easy || curl->multi_add_handle(multi, transfer->easy) != CURLM_OK) {
         HttpResult result;
         result.networkError = true;
         result.error = "transfer could not be started";
@@ -150,15 +160,15 @@ void HttpWorker::Run() {
     }
 
     int stillRunning = 0;
-    curl_multi_perform(multi, &stillRunning);
+    curl->multi_perform(multi, &stillRunning);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = curl->multi_info_read(multi, &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
       Transfer& transfer = *running.at(message->easy_handle);
       finish(transfer.job.id, Finish(transfer, message->data.result));
       drop(message->easy_handle);
     }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   while (!running.empty()) drop(running.begin()->first);
   RgbaImage::ReleaseThreadState();

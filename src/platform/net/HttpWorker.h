@@ -9,10 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpResult.h"
 
 // Runs GET transfers side by side on one background thread. Jobs and results cross threads only
-// through the two queues here; nothing else is shared with the main loop.
+// through the two queues here; nothing else is shared with the main loop. Without libcurl every
+// job ends at once as a network error naming the reason.
 class HttpWorker {
  public:
   struct Job {
@@ -40,6 +42,8 @@ class HttpWorker {
  private:
   void Run();
 
+  std::string missingLibrary;  // why curl is null
+  const CurlLibrary* curl;     // null when libcurl cannot be loaded: every job fails at once
   CURLM* multi = nullptr;  // used by the worker thread only, except to wake it
   std::mutex mutex;
   std::vector<Job> submitted;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/ComponentRegistry.h"
 
@@ -52,7 +53,10 @@ void ParticleSystem::OnDisable() {
   unsimulated_ = 0;
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime); }
+void ParticleSystem::Update() {
+  Simulate(Time::deltaTime);
+  if (!particles_.empty()) Redraw::Request();
+}
 
 float ParticleSystem::Random01() {
   rng_ ^= rng_ << 13;

@@ -7,6 +7,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
@@ -177,7 +178,10 @@ void Routines::Tick() {
       task.dead = true;
       continue;
     }
-    if (WaitIsOver(Deepest(task.root).promise().wait)) Drive(task);
+    if (WaitIsOver(Deepest(task.root).promise().wait)) {
+      Redraw::Request();  // a resumed routine may change what is drawn in any way
+      Drive(task);
+    }
   }
   driving = false;
   Sweep();

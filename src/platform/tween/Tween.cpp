@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
@@ -211,6 +212,7 @@ void Tween::Tick() {
     double run = t->elapsed - t->delay;
     bool finished = t->duration <= 0 || run >= t->duration - 1e-5;
     float progress = finished ? 1.0f : Evaluate(t->ease, static_cast<float>(run / t->duration));
+    Redraw::Request();  // value tweens (colours, alpha, UI) move the picture without a transform
     Guarded(owner, "tween", [&] { t->apply(progress); });
     if (finished) {
       t->dead = true;

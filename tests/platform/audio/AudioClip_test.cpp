@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/audio/AudioDecoders.h"
@@ -77,6 +78,36 @@ TEST_F(AudioClipLoad, MissingBrokenOrEscapingNamesGiveNullAndOneLine) {
     EXPECT_EQ(AudioClip::Load(c.name), nullptr) << c.name;
     ASSERT_EQ(Debug::Lines().size(), 1u) << c.name;
     EXPECT_NE(Debug::Lines()[0].find(c.line), std::string::npos) << Debug::Lines()[0];
+  }
+}
+
+// Loading reads a recipe and leaves the rendering for later; whoever renders it (the reader, the
+// worker, or both at once) gives the samples of rendering it in one go.
+TEST_F(AudioClipLoad, ARecipeRendersOnceToTheSamplesOfSynthesisingItAtOnce) {
+  const std::string recipe = R"({"echo": {"delay": 0.1, "feedback": 0.3}, "layers": [
+      {"wave": "saw", "duration": 0.5, "lowPass": 3000, "lowPassEnd": 500, "notes": [[0, "C4"], [0.2, "E4"]]},
+      {"wave": "noise", "volume": 0.2, "duration": 0.1, "highPass": 2000}]})";
+  AudioClip atOnce;
+  std::string error;
+  ASSERT_TRUE(SynthesizeClip(nlohmann::json::parse(recipe), atOnce, error)) << error;
+  for (const char* name : {"read", "ahead", "both"}) {
+    Write(std::string(name) + ".json", recipe);
+    auto clip = AudioClip::Load(name);
+    ASSERT_TRUE(clip) << name;
+    EXPECT_FALSE(clip->ready()) << name;
+    EXPECT_TRUE(clip->samples.empty()) << name;
+    EXPECT_EQ(clip->length, atOnce.length) << name;
+    EXPECT_EQ(clip->sampleRate, atOnce.sampleRate) << name;
+    if (std::string(name) != "read") clip->RenderAhead();
+    const std::vector<int16_t>* other = nullptr;
+    std::thread reader;
+    if (std::string(name) == "both") reader = std::thread([&] { other = &clip->Samples(); });
+    EXPECT_EQ(clip->Samples(), atOnce.samples) << name;
+    if (reader.joinable()) reader.join();
+    if (other) {
+      EXPECT_EQ(other, &clip->Samples()) << "one rendering, seen by both";
+    }
+    EXPECT_TRUE(clip->ready()) << name;
   }
 }
 

@@ -35,22 +35,23 @@ TEST_F(ContentSounds, AreShortGentleAndLoopsAreSeamless) {
     auto clip = AudioClip::Load(name);
     ASSERT_TRUE(clip) << name;
     ++checked;
-    ASSERT_FALSE(clip->samples.empty()) << name;
+    const std::vector<int16_t>& samples = clip->Samples();
+    ASSERT_FALSE(samples.empty()) << name;
     const bool music = name.ends_with("_music_loop"), loop = name.ends_with("_loop");
     EXPECT_LE(clip->length, music ? 32.0f : loop ? 4.0f : 2.0f) << name;
     int peak = 0, largestStep = 0;
     double sum = 0;
-    for (size_t i = 0; i < clip->samples.size(); ++i) {
-      peak = std::max(peak, std::abs(int{clip->samples[i]}));
-      sum += clip->samples[i];
-      if (i > 0) largestStep = std::max(largestStep, std::abs(clip->samples[i] - clip->samples[i - 1]));
+    for (size_t i = 0; i < samples.size(); ++i) {
+      peak = std::max(peak, std::abs(int{samples[i]}));
+      sum += samples[i];
+      if (i > 0) largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
     }
     EXPECT_LT(peak, 0.8 * 32767) << name;
-    EXPECT_LT(std::abs(sum / clip->samples.size()), 0.005 * 32767) << name;
+    EXPECT_LT(std::abs(sum / samples.size()), 0.005 * 32767) << name;
     if (loop) {
-      EXPECT_LE(std::abs(clip->samples.front() - clip->samples.back()), largestStep) << name;
+      EXPECT_LE(std::abs(samples.front() - samples.back()), largestStep) << name;
     }
-    const double loudest = LoudestDb(clip->samples, clip->sampleRate);
+    const double loudest = LoudestDb(samples, clip->sampleRate);
     if (music) {
       loudestMusic = std::max(loudestMusic, loudest);
     } else if (!loop) {

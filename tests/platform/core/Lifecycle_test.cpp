@@ -182,3 +182,29 @@ TEST_F(Lifecycle, EventsCallInOrderAndUnsubscribeTheLastMatch) {
   event.Raise(2);
   EXPECT_EQ(log, (std::vector<int>{12, 22, -2}));
 }
+
+// The world keeps its roots in creation order through destroys and re-parenting (which leave
+// gaps it closes later), and a scene change takes down every root but the survivors, in order.
+TEST_F(Lifecycle, RootsKeepTheirOrderThroughDestroysMovesAndUnloads) {
+  Recorder* a = MakeRecorder("a");
+  Recorder* b = MakeRecorder("b");
+  Recorder* c = MakeRecorder("c");
+  Recorder* kept = MakeRecorder("kept");
+  Recorder* d = MakeRecorder("d");
+  kept->gameObject()->DontDestroyOnLoad();
+  GameObject::Destroy(b->gameObject());
+  Step();
+  c->transform().SetParent(&a->transform());
+  Recorder* e = MakeRecorder("e", c->gameObject());
+  e->transform().SetParent(nullptr);
+  const std::vector<GameObject*> roots = {a->gameObject(), kept->gameObject(), d->gameObject(), e->gameObject()};
+  EXPECT_EQ(World::Roots(), roots);
+  EXPECT_EQ(d->transform().GetSiblingIndex(), 2);
+  EXPECT_EQ(World::ObjectCount(), 5u);
+  calls.clear();
+  World::UnloadScene();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "c.OnDisable", "c.OnDestroy", "d.OnDisable",
+                                             "d.OnDestroy", "e.OnDisable", "e.OnDestroy"}));
+  EXPECT_EQ(World::Roots(), std::vector<GameObject*>{kept->gameObject()});
+  EXPECT_EQ(World::ObjectCount(), 1u);
+}

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/adview/TestAdvertView.h"
+#include "platform/backend/sdl/FrameFingerprint.h"
+#include "platform/core/Redraw.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace {
@@ -64,9 +66,18 @@ void FrameRenderer::Build() {
   ui_ = UiDrawList::Build();
   gui_ = GUI::drawList();
   adverts_ = TestAdvertView::Build();
+  builtPrint_ = FrameFingerprint(drawList_, ui_, gui_, adverts_, view_, width_, height_);
+  builtRequests_ = Redraw::requests;
+}
+
+bool FrameRenderer::Changed() const {
+  return !drawnOnce_ || builtPrint_ != drawnPrint_ || builtRequests_ != drawnRequests_;
 }
 
 void FrameRenderer::Submit() {
+  drawnOnce_ = true;
+  drawnPrint_ = builtPrint_;
+  drawnRequests_ = builtRequests_;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   for (const DrawItem& item : drawList_.items()) {
@@ -95,7 +106,10 @@ bool FrameRenderer::OnTarget(const SDL_FPoint* points, size_t count) const {
   return maxX >= 0 && minX <= static_cast<float>(width_) && maxY >= 0 && minY <= static_cast<float>(height_);
 }
 
-void FrameRenderer::Emit(SDL_Texture* texture) {
+void FrameRenderer::Emit(SDL_Texture* texture, Uint8 alpha) {
+  // An opaque picture drawn at full alpha replaces what lies below: a copy, not a blend.
+  if (texture && textures_.IsOpaque(texture))
+    SDL_SetTextureBlendMode(texture, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!indices_.empty())
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
@@ -134,7 +148,7 @@ void FrameRenderer::DrawSprite(const DrawItem& item) {
       int v00 = first + j * xs.count + i, v10 = v00 + 1, v01 = v00 + xs.count, v11 = v01 + 1;
       indices_.insert(indices_.end(), {v00, v10, v11, v00, v11, v01});
     }
-  Emit(texture);
+  Emit(texture, color.a);
 }
 
 void FrameRenderer::DrawLine(const DrawItem& item) {
@@ -170,7 +184,7 @@ void FrameRenderer::DrawLine(const DrawItem& item) {
     int a = first + static_cast<int>(2 * i);
     indices_.insert(indices_.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
   }
-  Emit(nullptr);
+  Emit(nullptr, 0);
 }
 
 void FrameRenderer::DrawParticles(const DrawItem& item) {
@@ -233,7 +247,7 @@ void FrameRenderer::DrawSlicedUi(const UiDrawItem& item, SDL_FRect to) {
       int v00 = first + j * xs.count + i, v10 = v00 + 1, v01 = v00 + xs.count, v11 = v01 + 1;
       indices_.insert(indices_.end(), {v00, v10, v11, v00, v11, v01});
     }
-  Emit(texture);
+  Emit(texture, color.a);
 }
 
 void FrameRenderer::DrawGui(const GuiDrawCommand& command) {
@@ -252,5 +266,5 @@ void FrameRenderer::Rectangle(SDL_Texture* texture, SDL_FRect to, SDL_FRect uv, 
   vertices_.push_back({{to.x + to.w, to.y + to.h}, color, {uv.x + uv.w, uv.y + uv.h}});
   vertices_.push_back({{to.x, to.y + to.h}, color, {uv.x, uv.y + uv.h}});
   indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-  Emit(texture);
+  Emit(texture, color.a);
 }

@@ -31,6 +31,10 @@ class FrameRenderer {
   void Build();
   // Clears the target and issues the drawing of what Build gathered.
   void Submit();
+  // Whether the frame Build gathered may look different from the last one Submit drew: a redraw
+  // was requested since (platform/core/Redraw.h), or a list, the camera's view or the target's
+  // size changed. The window draws and presents only such frames.
+  bool Changed() const;
 
   DevOverlay overlay;  // F1
   const WorldView& view() const { return view_; }
@@ -51,10 +55,11 @@ class FrameRenderer {
   void DrawGui(const GuiDrawCommand& command);
   // An axis-aligned quad in target pixels (y downwards), v from the top of the texture.
   void Rectangle(SDL_Texture* texture, SDL_FRect to, SDL_FRect uv, SDL_Color color);
-  // Issues the triangles gathered in vertices_ and indices_. One call per picture: SDL's
-  // software renderer copies a lone upright quad as a fast blit (a batch of them it does not),
-  // and the hardware renderers batch the calls themselves.
-  void Emit(SDL_Texture* texture);
+  // Issues the triangles gathered in vertices_ and indices_, tinted with `alpha` (an opaque
+  // texture at 255 is copied without blending). One call per picture: SDL's software renderer
+  // copies a lone upright quad as a fast blit (a batch of them it does not), and the hardware
+  // renderers batch the calls themselves.
+  void Emit(SDL_Texture* texture, Uint8 alpha);
   bool OnTarget(const SDL_FPoint* points, size_t count) const;
 
   SDL_Renderer* renderer_;
@@ -69,4 +74,7 @@ class FrameRenderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Vector2> normals_;  // of the line being drawn
+  uint64_t builtPrint_ = 0, drawnPrint_ = 0;        // FrameFingerprint of the lists
+  uint64_t builtRequests_ = 0, drawnRequests_ = 0;  // Redraw::requests
+  bool drawnOnce_ = false;
 };

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 
 #include "platform/audio/AudioBackend.h"
-#include "platform/backend/sdl/MixerAudioBackend.h"
+#include "platform/backend/sdl/DeviceAudioBackend.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Screen.h"
@@ -27,6 +28,39 @@ bool IsDisplayless(const char* driver) {
   return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
 }
 
+// Mesa's llvmpipe and its kin run GL on the CPU, several times slower than SDL's own software
+// renderer at drawing the same frame.
+bool IsSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = getString ? reinterpret_cast<const char*>(getString(0x1F01)) : nullptr;  // GL_RENDERER
+  if (!name) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (SDL_strstr(name, software)) return true;
+  return false;
+}
+
+// Without a render node (nor the proprietary driver's device) there is no graphics driver, and
+// the only GL to be had runs on the CPU: not worth loading to find that out.
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+  return true;
+#endif
+}
+
+// Window events after which the picture on screen must be drawn again.
+bool NeedsRepaint(Uint8 event) {
+  return event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_RESTORED ||
+         event == SDL_WINDOWEVENT_SIZE_CHANGED || event == SDL_WINDOWEVENT_MAXIMIZED;
+}
+
 std::string ScreenshotName() {
   std::time_t now = std::time(nullptr);
   char stamp[32];
@@ -39,7 +73,7 @@ int GameWindow::Run(const WindowOptions& options) {
   GameWindow window;
   if (int status = window.Open(options); status != 0) return status;
   if (options.start && !options.start()) return 1;
-  window.Loop();
+  window.Loop(options.frames);
   // The game ends cleanly: the scene is taken down (OnDisable, OnDestroy) while the window, the
   // sound device and the engine's services still exist.
   ProcessState::ResetAll();
@@ -73,8 +107,17 @@ int GameWindow::Open(const WindowOptions& options) {
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Playtown", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
                              flags);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (window_ && HasGraphicsDevice())
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer_ && IsSoftwareGl(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (window_ && !renderer_) {
+    // Otherwise SDL would present the software renderer's frames through GL, on the CPU again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) {
     Debug::Log(std::string("The game's window could not be opened: ") + SDL_GetError());
     return 1;
@@ -84,28 +127,39 @@ int GameWindow::Open(const WindowOptions& options) {
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   frame_ = std::make_unique<FrameRenderer>(renderer_);
   FollowDrawableSize();
-  AudioBackend::Install(MixerAudioBackend::Open());
-  Engine::SetDrawHandler([this] { frame_->Draw(); });
+  AudioBackend::Install(DeviceAudioBackend::Open());
+  AudioClip::renderOnLoad = true;  // the scene's sounds render on a worker while it loads and plays
+  // A frame that would look like the one on screen is neither drawn nor presented.
+  Engine::SetDrawHandler([this] {
+    frame_->Build();
+    drawn_ = frame_->Changed() || repaint_ || screenshotRequested_ || frame_->overlay.visible;
+    if (drawn_) frame_->Submit();
+  });
   return 0;
 }
 
-void GameWindow::Loop() {
+void GameWindow::Loop(int frames) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   float seconds = Time::fixedStep;
-  for (;;) {
+  for (int frame = 0; frames < 0 || frame < frames; ++frame) {
     SDL_Event event;
     bool running = true;
     while (SDL_PollEvent(&event)) running = HandleEvent(event) && running;
     if (!running) return;
     FollowDrawableSize();
+    drawn_ = false;
     Engine::Step(std::clamp(seconds, 0.0f, kMaxFrameSeconds));
-    if (screenshotRequested_) SaveScreenshot();
-    SDL_RenderPresent(renderer_);
+    if (drawn_) {
+      if (screenshotRequested_) SaveScreenshot();
+      SDL_RenderPresent(renderer_);
+      repaint_ = false;
+    }
     if (Application::isQuitRequested()) return;
-    // Without vsync (or while minimised, when presenting does not wait) the loop keeps to 60 Hz.
+    // Without vsync (or while minimised, or on a frame not presented, when nothing waits) the loop
+    // keeps to 60 Hz.
     Uint64 now = SDL_GetPerformanceCounter();
-    bool waits = vsync_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
+    bool waits = drawn_ && vsync_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
     double spent = static_cast<double>(now - last) / frequency;
     if (!waits && spent < kFrameSeconds) {
       SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
@@ -123,6 +177,7 @@ bool GameWindow::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events_.Cancel();
+      if (NeedsRepaint(event.window.event)) repaint_ = true;
       return true;
     case SDL_KEYDOWN:
       if (event.key.repeat) break;

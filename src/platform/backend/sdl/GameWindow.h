@@ -13,14 +13,17 @@ struct WindowOptions {
   int width = 1280;  // window size in screen units; dense screens give more drawable pixels
   int height = 720;
   bool fullscreen = false;
+  int frames = -1;  // the window closes by itself after this many frames; -1: when the player closes it
   // Runs once the window is open, the sound device chosen and Screen set to the drawable's
   // size (load the first scene here); false ends the run with exit status 1.
   std::function<bool()> start;
 };
 
-// The game's desktop window: a resizable, high-density aware window drawn with vsync, that
-// steps the engine with the real frame time (at most 0.1 s a frame), plays sound through the
-// mixer and feeds the pointer and the back key. F11 toggles fullscreen, F1 the developer
+// The game's desktop window: a resizable, high-density aware window drawn with vsync (on SDL's
+// software renderer where the accelerated one is GL on the CPU), that steps the engine with the
+// real frame time (at most 0.1 s a frame) at 60 Hz and draws only the frames that change the
+// picture (FrameRenderer::Changed, window exposure), plays sound through the
+// sound device and feeds the pointer and the back key. F11 toggles fullscreen, F1 the developer
 // overlay, F12 saves a screenshot into the data folder.
 class GameWindow {
  public:
@@ -38,7 +41,7 @@ class GameWindow {
   GameWindow() = default;
   ~GameWindow();
   int Open(const WindowOptions& options);
-  void Loop();
+  void Loop(int frames);
   // False when the game should end.
   bool HandleEvent(const SDL_Event& event);
   void FollowDrawableSize();
@@ -50,5 +53,7 @@ class GameWindow {
   SdlEventFeed events_;
   bool vsync_ = false;
   bool screenshotRequested_ = false;
+  bool repaint_ = true;  // the window's picture must be drawn again, whatever the frame holds
+  bool drawn_ = false;   // this frame was drawn, to be presented
   bool videoStarted_ = false;
 };

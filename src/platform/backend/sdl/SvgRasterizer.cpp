@@ -1,72 +1,72 @@
 #include "platform/backend/sdl/SvgRasterizer.h"
 
-#include <SDL2/SDL.h>
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
+#include <algorithm>
 #include <memory>
 
+#include "platform/backend/sdl/SvgLibrary.h"
+
 namespace {
-template <class T, void (*Free)(T*)>
-struct Deleter {
-  void operator()(T* p) const {
-    if (p) Free(p);
-  }
-};
-using CairoSurface = std::unique_ptr<cairo_surface_t, Deleter<cairo_surface_t, cairo_surface_destroy>>;
-using Cairo = std::unique_ptr<cairo_t, Deleter<cairo_t, cairo_destroy>>;
-
-void FreeHandle(RsvgHandle* handle) { g_object_unref(handle); }
-using Handle = std::unique_ptr<RsvgHandle, Deleter<RsvgHandle, FreeHandle>>;
-
-std::string TakeMessage(GError* error, const char* fallback) {
+std::string TakeMessage(const SvgLibrary& lib, GError* error, const char* fallback) {
   std::string message = error && error->message ? error->message : fallback;
-  if (error) g_error_free(error);
+  if (error) lib.error_free(error);
   return message;
 }
-}  // namespace
 
-SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height, std::string& error) {
-  GError* gerror = nullptr;
-  Handle handle(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror));
-  if (!handle) {
-    error = TakeMessage(gerror, "not an SVG picture");
-    return nullptr;
-  }
-  CairoSurface target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-  if (cairo_surface_status(target.get()) != CAIRO_STATUS_SUCCESS) {
-    error = "no memory for a " + std::to_string(width) + " x " + std::to_string(height) + " picture";
-    return nullptr;
-  }
-  Cairo cr(cairo_create(target.get()));
-  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
-  if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &gerror)) {
-    error = TakeMessage(gerror, "the picture could not be drawn");
-    return nullptr;
-  }
-  cairo_surface_flush(target.get());
-
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!out) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  // Cairo keeps premultiplied alpha in native-endian 32-bit words, the same layout as ARGB8888.
-  const unsigned char* src = cairo_image_surface_get_data(target.get());
-  int srcStride = cairo_image_surface_get_stride(target.get());
+// Turns cairo's premultiplied pixels into the straight alpha SDL blends with, in place; true when
+// every pixel is opaque.
+bool Unpremultiply(unsigned char* pixels, int pitch, int width, int height) {
+  bool opaque = true;
   for (int y = 0; y < height; ++y) {
-    auto* from = reinterpret_cast<const uint32_t*>(src + y * srcStride);
-    auto* to = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(out->pixels) + y * out->pitch);
+    auto* row = reinterpret_cast<uint32_t*>(pixels + y * pitch);
     for (int x = 0; x < width; ++x) {
-      uint32_t p = from[x];
+      uint32_t p = row[x];
       uint32_t a = p >> 24;
-      if (a == 0 || a == 255) {
-        to[x] = a == 0 ? 0 : p;
+      if (a == 255) continue;
+      opaque = false;
+      if (a == 0) {
+        row[x] = 0;
         continue;
       }
       auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-      to[x] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+      row[x] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
     }
   }
-  return out;
+  return opaque;
+}
+}  // namespace
+
+int SvgRowBytes(int width) { return width * 4; }
+
+bool RasteriseSvg(const std::string& svg, void* pixels, int pitch, int width, int height, bool& opaque,
+                  std::string& error) {
+  const SvgLibrary* lib = SvgLibrary::Get(error);
+  if (!lib) return false;
+  // Cairo draws straight into the pixels (premultiplied ARGB32 in native-endian words, the layout
+  // of ARGB8888), so the picture is held once.
+  if (pitch != SvgRowBytes(width) || pitch != lib->format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) {
+    error = "no picture layout that cairo draws into";
+    return false;
+  }
+  GError* gerror = nullptr;
+  std::unique_ptr<RsvgHandle, decltype(lib->object_unref)> handle(
+      lib->handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror), lib->object_unref);
+  if (!handle) {
+    error = TakeMessage(*lib, gerror, "not an SVG picture");
+    return false;
+  }
+  auto* bytes = static_cast<unsigned char*>(pixels);
+  std::fill(bytes, bytes + static_cast<size_t>(pitch) * static_cast<size_t>(height), 0);
+  cairo_surface_t* target = lib->image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, width, height, pitch);
+  cairo_t* cr = lib->create(target);
+  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  const bool drawn = lib->handle_render_document(handle.get(), cr, &viewport, &gerror);
+  lib->destroy(cr);
+  lib->surface_flush(target);
+  lib->surface_destroy(target);
+  if (!drawn) {
+    error = TakeMessage(*lib, gerror, "the picture could not be drawn");
+    return false;
+  }
+  opaque = Unpremultiply(bytes, pitch, width, height);
+  return true;
 }

@@ -31,6 +31,18 @@ std::string ReadAll(const std::string& file, bool& ok) {
   return bytes.str();
 }
 
+bool IsOpaqueSurface(SDL_Surface* s) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format)) return !SDL_HasColorKey(s);
+  if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+  const Uint32 mask = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & mask) != mask) return false;
+  }
+  return true;
+}
+
 SDL_Surface* Plain(int size, SDL_Color color) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
   if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, color.r, color.g, color.b, color.a));
@@ -84,18 +96,19 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite, float scale) {
   Art& art = art_[sprite.file];
   if (art.failed) return magenta_;
   if (art.rasters.empty()) art.vector = IsSvg(sprite.file);
-  int step = 0;
+  float needed = 1;
   if (art.vector) {
     float largest = std::max({sprite.pixelSize.x, sprite.pixelSize.y, 1.0f});
-    step = std::min(StepOf(scale), StepOf(static_cast<float>(maxSize_) / largest));
+    needed = std::clamp(scale, 1.0f / 256, static_cast<float>(maxSize_) / largest);
   }
-  // A texture up to two steps finer is good enough: shrinking sprites do not rasterise again.
+  // A texture up to an octave finer is good enough: shrinking sprites do not rasterise again.
   for (Raster& r : art.rasters)
-    if (!art.vector || (r.step >= step && r.step <= step + 2)) {
+    if (!art.vector || (r.scale >= needed * 0.999f && r.scale <= needed * 2.001f)) {
       r.lastUsed = frame_;
       return r.texture;
     }
-  SDL_Texture* texture = Rasterise(sprite, art, step);
+  if (art.vector && !art.rasters.empty()) needed = std::min(ScaleOfStep(StepOf(needed)), needed * 2);
+  SDL_Texture* texture = Rasterise(sprite, art, needed);
   return texture ? texture : magenta_;
 }
 
@@ -105,7 +118,10 @@ SDL_Texture* TextureCache::FromPixels(const Sprite& sprite) {
     made.lastUsed = frame_;
     return made.texture ? made.texture : magenta_;
   }
-  if (made.texture) SDL_DestroyTexture(made.texture);  // the address was reused by other pixels
+  if (made.texture) {  // the address was reused by other pixels
+    opaque_.erase(made.texture);
+    SDL_DestroyTexture(made.texture);
+  }
   const int w = static_cast<int>(sprite.pixelSize.x), h = static_cast<int>(sprite.pixelSize.y);
   // The surface only borrows the pixels; the texture gets its own copy.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(sprite.pixels->data()), w, h, 32,
@@ -119,40 +135,62 @@ SDL_Texture* TextureCache::FromPixels(const Sprite& sprite) {
   return made.texture;
 }
 
-SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, int step) {
-  SDL_Surface* surface = nullptr;
-  if (art.vector) {
-    float s = ScaleOfStep(step);
-    int w = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.x * s)));
-    int h = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.y * s)));
-    bool read = false;
-    std::string svg = ReadAll(sprite.file, read);
-    std::string error = "the file cannot be read";
-    if (read) surface = RasteriseSvg(svg, std::min(w, maxSize_), std::min(h, maxSize_), error);
-    if (!surface) SDL_SetError("%s", error.c_str());
-  } else {
-    surface = IMG_Load(sprite.file.c_str());
-  }
-  SDL_Texture* texture = surface ? Upload(surface) : nullptr;
+SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, float s) {
+  SDL_Texture* texture = art.vector ? RasteriseVector(sprite, s) : Upload(IMG_Load(sprite.file.c_str()));
   if (!texture) {
     Debug::Log("Art " + sprite.file + " could not be drawn (" + SDL_GetError() + "): it shows as a magenta square");
     art.failed = true;
     return nullptr;
   }
   ++rasterCount_;
-  Raster raster{step, texture, frame_};
-  auto at = std::find_if(art.rasters.begin(), art.rasters.end(), [&](const Raster& r) { return r.step > step; });
+  Raster raster{s, texture, frame_};
+  auto at = std::find_if(art.rasters.begin(), art.rasters.end(), [&](const Raster& r) { return r.scale > s; });
   art.rasters.insert(at, raster);
   return texture;
 }
 
+// Rasterises straight into the texture's own pixels (a software renderer's texture memory, or
+// the staging buffer a hardware renderer uploads from): the picture is never held twice.
+SDL_Texture* TextureCache::RasteriseVector(const Sprite& sprite, float s) {
+  const int w = std::min(maxSize_, std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.x * s))));
+  const int h = std::min(maxSize_, std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.y * s))));
+  bool read = false;
+  std::string svg = ReadAll(sprite.file, read);
+  if (!read) {
+    SDL_SetError("the file cannot be read");
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!texture) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  std::string error = "the picture's pixels cannot be written";
+  bool opaque = false;
+  bool drawn = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+  if (drawn) {
+    drawn = RasteriseSvg(svg, pixels, pitch, w, h, opaque, error);
+    SDL_UnlockTexture(texture);
+  }
+  if (!drawn) {
+    SDL_DestroyTexture(texture);
+    SDL_SetError("%s", error.c_str());
+    return nullptr;
+  }
+  return Finish(texture, opaque);
+}
+
 SDL_Texture* TextureCache::Upload(SDL_Surface* surface) {
   if (!surface) return nullptr;
+  const bool opaque = IsOpaqueSurface(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
-  if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture ? Finish(texture, opaque) : nullptr;
+}
+
+SDL_Texture* TextureCache::Finish(SDL_Texture* texture, bool opaque) {
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  if (opaque) opaque_.insert(texture);
   return texture;
 }
 
@@ -161,12 +199,16 @@ void TextureCache::EndFrame() {
   for (auto& [file, art] : art_)
     std::erase_if(art.rasters, [&](const Raster& r) {
       if (r.lastUsed + kKeepFrames >= frame_) return false;
+      opaque_.erase(r.texture);
       SDL_DestroyTexture(r.texture);
       return true;
     });
   std::erase_if(pixelTextures_, [&](const auto& entry) {
     if (entry.second.lastUsed + kKeepFrames >= frame_ && !entry.second.pixels.expired()) return false;
-    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    if (entry.second.texture) {
+      opaque_.erase(entry.second.texture);
+      SDL_DestroyTexture(entry.second.texture);
+    }
     return true;
   });
 }

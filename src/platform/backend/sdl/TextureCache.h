@@ -3,15 +3,18 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
 class Sprite;
 
-// Textures of the art files for one renderer. An SVG is rasterised at the size it is drawn on
-// screen, rounded up to a half-octave step (so a sprite that grows a little reuses its texture
-// and stays sharp at any size); a PNG is loaded at its own size. Textures unused for a while are
+// Textures of the art files for one renderer. An SVG is rasterised at the size it is first drawn
+// on screen, so a picture at rest is copied pixel for pixel; a larger size asked for later is
+// rounded up to a half-octave step (so a sprite that grows a little reuses its texture and stays
+// sharp at any size); a PNG is loaded at its own size. A texture without a transparent pixel is
+// marked opaque, for drawing without blending. Textures unused for a while are
 // freed. A file that is missing or that the decoder rejects is logged once and drawn as a
 // magenta square; an SVG using elements the decoder leaves out (<use>, <clipPath>, <pattern>
 // and the like) is drawn without them, with one log line naming them. A sprite made from pixels
@@ -29,6 +32,8 @@ class TextureCache {
   SDL_Texture* White() const { return white_; }
   // A soft white disc: particles without a sprite.
   SDL_Texture* Dot() const { return dot_; }
+  // True for a texture of this cache whose every pixel is opaque.
+  bool IsOpaque(SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
   // Call once a frame: ages the textures and frees those unused for several seconds.
   void EndFrame();
   // Rasterisations so far (the benchmark and tests watch the cache work).
@@ -40,14 +45,14 @@ class TextureCache {
 
  private:
   struct Raster {
-    int step;
+    float scale;  // texture pixels per picture pixel
     SDL_Texture* texture;
     uint64_t lastUsed;
   };
   struct Art {
     bool vector = false;
     bool failed = false;
-    std::vector<Raster> rasters;  // by increasing step
+    std::vector<Raster> rasters;  // by increasing scale
   };
   // A texture made from run-time pixels, known by the address of the pixels it was made from.
   struct PixelTexture {
@@ -56,8 +61,11 @@ class TextureCache {
     uint64_t lastUsed;
   };
   SDL_Texture* FromPixels(const Sprite& sprite);
-  SDL_Texture* Rasterise(const Sprite& sprite, Art& art, int step);
+  SDL_Texture* Rasterise(const Sprite& sprite, Art& art, float scale);
+  SDL_Texture* RasteriseVector(const Sprite& sprite, float scale);
   SDL_Texture* Upload(struct SDL_Surface* surface);
+  // Sets the blending (none for an opaque picture) and the smooth scaling.
+  SDL_Texture* Finish(SDL_Texture* texture, bool opaque);
 
   SDL_Renderer* renderer_;
   int maxSize_;
@@ -66,6 +74,7 @@ class TextureCache {
   SDL_Texture* magenta_ = nullptr;
   std::unordered_map<std::string, Art> art_;
   std::unordered_map<const void*, PixelTexture> pixelTextures_;
+  std::unordered_set<SDL_Texture*> opaque_;
   uint64_t frame_ = 0;
   int rasterCount_ = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 class Component;
@@ -32,4 +33,7 @@ class WorldHooks {
   static void Activate(Component* component);
   static void Deactivate(Component* component);
   static void SetIndex(Component* component, size_t index);
+  // An object's places in the world's list of objects and among the roots (-1: not a root).
+  static size_t& ObjectSlot(GameObject* object);
+  static int32_t& RootSlot(GameObject* object);
 };

@@ -72,7 +72,8 @@ int32_t AabbTree::NewLeaf(uint32_t id, const Box& enlarged) {
   Node& n = At(leaf);
   n.box = enlarged;
   n.child1 = static_cast<int32_t>(id);
-  leafOf_[id] = leaf;
+  ids_[id].leaf = leaf;
+  ids_[id].enlarged = enlarged;
   return leaf;
 }
 
@@ -80,11 +81,8 @@ void AabbTree::Insert(const std::vector<std::pair<uint32_t, Box>>& items) {
   if (items.empty()) return;
   size_t highest = 0;
   for (auto& [id, box] : items) highest = std::max<size_t>(highest, id);
-  if (leafOf_.size() <= highest) {
-    leafOf_.resize(highest + 1, kNull);
-    exact_.resize(highest + 1);
-  }
-  for (auto& [id, box] : items) exact_[id] = box;
+  if (ids_.size() <= highest) ids_.resize(highest + 1);
+  for (auto& [id, box] : items) ids_[id].exact = box;
   if (items.size() > count_) {
     Rebuild(items);
     return;
@@ -94,21 +92,22 @@ void AabbTree::Insert(const std::vector<std::pair<uint32_t, Box>>& items) {
 }
 
 void AabbTree::Move(uint32_t id, const Box& box) {
-  exact_[id] = box;
-  int32_t leaf = leafOf_[id];
-  const Box& enlarged = At(leaf).box;
+  Held& held = ids_[id];
+  held.exact = box;
+  const Box& enlarged = held.enlarged;
   // Kept while the box sits well inside it, and it has not grown loose around a shrunken box.
   if (Encloses(enlarged, Grown(box, kSlack)) && Encloses(Grown(box, 2 * kMargin), enlarged)) return;
+  int32_t leaf = held.leaf;
   RemoveLeaf(leaf);
-  At(leaf).box = Grown(box, kMargin);
+  At(leaf).box = held.enlarged = Grown(box, kMargin);
   InsertLeaf(leaf);
 }
 
 void AabbTree::Remove(uint32_t id) {
-  int32_t leaf = leafOf_[id];
+  int32_t leaf = ids_[id].leaf;
   RemoveLeaf(leaf);
   Free(leaf);
-  leafOf_[id] = kNull;
+  ids_[id].leaf = kNull;
   --count_;
 }
 

@@ -22,7 +22,7 @@ class AabbTree {
     }
   };
 
-  bool Contains(uint32_t id) const { return id < leafOf_.size() && leafOf_[id] != kNull; }
+  bool Contains(uint32_t id) const { return id < ids_.size() && ids_[id].leaf != kNull; }
   size_t size() const { return count_; }
   // Adds ids not yet held. When they outnumber the boxes already held (a scene just loaded), the
   // whole tree is built anew top-down, which is quicker than one insertion at a time and gives
@@ -83,7 +83,7 @@ class AabbTree {
       const Node& n = nodes_[static_cast<size_t>(stack[--top])];
       if (!test(n.box)) continue;
       if (n.IsLeaf()) {
-        visit(static_cast<uint32_t>(n.child1), exact_[static_cast<size_t>(n.child1)]);
+        visit(static_cast<uint32_t>(n.child1), ids_[static_cast<size_t>(n.child1)].exact);
       } else {
         stack[top++] = n.child2;
         stack[top++] = n.child1;
@@ -109,6 +109,12 @@ class AabbTree {
   int32_t root_ = kNull;
   int32_t free_ = kNull;
   size_t count_ = 0;
-  std::vector<int32_t> leafOf_;  // by id
-  std::vector<Box> exact_;       // by id
+  // What the tree keeps of an id, together: a move that stays inside the enlarged box reads and
+  // writes this alone, never a node.
+  struct Held {
+    Box exact;
+    Box enlarged;  // its leaf's box
+    int32_t leaf = kNull;
+  };
+  std::vector<Held> ids_;  // by id
 };

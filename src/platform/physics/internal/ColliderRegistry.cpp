@@ -41,15 +41,39 @@ AabbTree::Box BoxOf(const Bounds& b) {
   return {b.center.x - b.extents.x, b.center.y - b.extents.y, b.center.x + b.extents.x, b.center.y + b.extents.y};
 }
 
-bool UnderListedAncestor(const Transform& t) {
-  for (const Transform* p = t.parent(); p; p = p->parent())
+bool ListedOrUnderListed(const Transform& t) {
+  for (const Transform* p = &t; p; p = p->parent())
     if (p->isMarkedChanged()) return true;
   return false;
+}
+
+// What a synchronisation needs of the parent of a changed transform, worked out once per parent
+// and synchronisation: many changed objects share a parent (things on a shelf, people in a group).
+struct ParentState {
+  const Transform* parent = nullptr;
+  uint64_t sync = 0;
+  bool covered = false;  // it or an ancestor is listed too: its walk covers the child
+  bool active = false;   // active in the hierarchy
+  Matrix4x4 world;
+};
+
+const ParentState& StateOf(const Transform* parent, uint64_t sync) {
+  static ParentState cache[64];
+  ParentState& e = cache[(reinterpret_cast<uintptr_t>(parent) * 0x9E3779B97F4A7C15ull) >> 58];  // Fibonacci hashing
+  if (e.parent == parent && e.sync == sync) return e;
+  e.parent = parent;
+  e.sync = sync;
+  e.covered = ListedOrUnderListed(*parent);
+  if (!e.covered) {
+    e.active = parent->gameObject()->activeInHierarchy();
+    e.world = parent->localToWorldMatrix();
+  }
+  return e;
 }
 }  // namespace
 
 // Puts the collider in the tree at its current bounds, or takes it out; once per sync.
-void ColliderRegistry::Update(Collider2D& collider, bool objectActive) {
+void ColliderRegistry::Update(Collider2D& collider, bool objectActive, const Pose2D& pose) {
   State& s = S();
   uint32_t slot = collider.registrySlot_;
   if (s.slots[slot].seenInSync == s.sync) return;
@@ -59,20 +83,26 @@ void ColliderRegistry::Update(Collider2D& collider, bool objectActive) {
     if (s.tree.Contains(slot)) s.tree.Remove(slot);
     return;
   }
-  AabbTree::Box box = BoxOf(collider.BoundsUnder(Pose2D::FromMatrix(collider.transform().localToWorldMatrix())));
+  AabbTree::Box box = BoxOf(collider.BoundsUnder(pose));
   if (s.tree.Contains(slot)) s.tree.Move(slot, box);
   else s.added.push_back({slot, box});
 }
 
-void ColliderRegistry::UpdateSubtree(const Transform& t, bool parentActive) {
+// `parentWorld` is the parent's local-to-world matrix (the identity for a root), handed down so
+// each level's is one product.
+void ColliderRegistry::UpdateSubtree(const Transform& t, bool parentActive, const Matrix4x4& parentWorld) {
   State& s = S();
   GameObject* object = t.gameObject();
   bool active = parentActive && object->activeSelf();
   uint32_t index = object->id().index;
-  if (index < s.firstOnObject.size())
-    for (uint32_t slot = s.firstOnObject[index]; slot != kNone; slot = s.slots[slot].nextOnObject)
-      Update(*s.slots[slot].entry.collider, active);
-  for (const Transform* child : t.children()) UpdateSubtree(*child, active);
+  const Matrix4x4 world = parentWorld * t.localMatrix();
+  uint32_t first = index < s.firstOnObject.size() ? s.firstOnObject[index] : kNone;
+  if (first != kNone) {
+    const Pose2D pose = Pose2D::FromMatrix(world);
+    for (uint32_t slot = first; slot != kNone; slot = s.slots[slot].nextOnObject)
+      Update(*s.slots[slot].entry.collider, active, pose);
+  }
+  for (const Transform* child : t.children()) UpdateSubtree(*child, active, world);
 }
 
 // Adds the colliders attached since the last sync to their objects' lists.
@@ -144,17 +174,22 @@ void ColliderRegistry::Synchronise() {
   if (s.live > 0) {
     ++s.sync;
     LinkAttached();
-    for (const Transform* t : changes)
-      if (!UnderListedAncestor(*t)) {
-        const Transform* parent = t->parent();
-        UpdateSubtree(*t, !parent || parent->gameObject()->activeInHierarchy());
+    for (const Transform* t : changes) {
+      const Transform* parent = t->parent();
+      if (!parent) {
+        UpdateSubtree(*t, true, Matrix4x4{});
+        continue;
       }
+      const ParentState& p = StateOf(parent, s.sync);
+      if (!p.covered) UpdateSubtree(*t, p.active, p.world);
+    }
     for (uint32_t slot : s.shapeChanged) {
       s.slots[slot].shapeListed = false;
       Collider2D* collider = s.slots[slot].entry.collider;
       // One not yet on an object is looked at when it is attached, which lists its transform.
       if (collider && collider->gameObject())
-        Update(*collider, collider->gameObject()->activeInHierarchy());
+        Update(*collider, collider->gameObject()->activeInHierarchy(),
+               Pose2D::FromMatrix(collider->transform().localToWorldMatrix()));
     }
     s.tree.Insert(s.added);
     s.added.clear();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/physics/Pose2D.h"
 #include "platform/physics/internal/AabbTree.h"
 
 class Collider2D;
@@ -26,7 +27,7 @@ class ColliderRegistry {
   static const Entry& At(uint32_t slot);
 
  private:
-  static void Update(Collider2D& collider, bool objectActive);
-  static void UpdateSubtree(const Transform& transform, bool parentActive);
+  static void Update(Collider2D& collider, bool objectActive, const Pose2D& pose);
+  static void UpdateSubtree(const Transform& transform, bool parentActive, const Matrix4x4& parentWorld);
   static void LinkAttached();
 };

@@ -10,6 +10,10 @@
 #include "platform/ads/CrossNetworkStandIn.h"
 #include "platform/ads/TestAdverts.h"
 #include "platform/backend/sdl/OffscreenTest.h"
+#include "platform/core/Redraw.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/Tween.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedSpriteMesh.h"
@@ -369,4 +373,57 @@ TEST_F(Layers, TheStandInsTestAdvertsLieOverTheUiAndTheGui) {
   ExpectColor(offscreen_->PixelAt(316, 176), kDarkLayer, "the darkened screen around the card");
   ExpectColor(offscreen_->PixelAt(40, 150), kCard, "the card");
 }
+}  // namespace
+
+namespace {
+// The window draws only the frames that change the picture: a frame is seen as changed after
+// each of these, and as unchanged when nothing happened.
+struct ChangeCase {
+  const char* name;
+  std::function<void(Layers&, SpriteRenderer&, Text&)> change;
+};
+
+const ChangeCase kChangeCases[] = {
+    {"AnObjectMoved", [](Layers&, SpriteRenderer& r, Text&) { r.transform().SetLocalPosition({1, 0, 0}); }},
+    {"ARendererWasTinted", [](Layers&, SpriteRenderer& r, Text&) { r.color = {1, 1, 1, 0.5f}; }},
+    {"ARendererWasFlipped", [](Layers&, SpriteRenderer& r, Text&) { r.flipX = true; }},
+    {"ATextChanged", [](Layers&, SpriteRenderer&, Text& label) { label.text = "Stop"; }},
+    {"TheCameraMoved", [](Layers& t, SpriteRenderer&, Text&) { t.camera_->transform().SetLocalPosition({0, 1, -10}); }},
+    {"ATweenRuns",
+     [](Layers&, SpriteRenderer& r, Text&) { Tween::Value(r.gameObject(), nullptr, [](float) {}, 1); }},
+    {"SomethingAskedForIt", [](Layers&, SpriteRenderer&, Text&) { Redraw::Request(); }},
+};
+
+class FrameChanges : public Layers, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(FrameChanges, AreSeenAndAQuietFrameIsNot) {
+  SpriteRenderer* sprite = Put(*this, "#ff0000", {0, 0});
+  GameObject* o = GameObject::Create("Label", canvas->gameObject());
+  o->AddComponent<RectTransform>()->sizeDelta = {100, 60};
+  Text* label = o->AddComponent<Text>();
+  label->text = "Go";
+  FrameRenderer& frame = offscreen_->frame();
+  auto step = [&] {
+    Engine::Step(Time::fixedStep);
+    frame.Build();
+  };
+  step();
+  ASSERT_TRUE(frame.Changed()) << "the first frame";
+  frame.Submit();
+  step();
+  step();
+  ASSERT_FALSE(frame.Changed()) << "nothing moved";
+  GetParam().change(*this, *sprite, *label);
+  step();
+  step();
+  EXPECT_TRUE(frame.Changed()) << "not drawn since the change";
+  frame.Submit();
+  if (Tween::Count() == 0) {
+    step();
+    EXPECT_FALSE(frame.Changed()) << "drawn with the change";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameChanges, ::testing::ValuesIn(kChangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

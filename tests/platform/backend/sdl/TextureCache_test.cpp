@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <array>
+#include <vector>
 
 #include "platform/backend/sdl/OffscreenTest.h"
 #include "platform/backend/sdl/SvgRasterizer.h"
@@ -22,9 +23,9 @@ struct Request {
 
 class ArtTextures : public OffscreenTest {};
 
-// Each size is rasterised once, at the next half-octave step; a smaller request takes a texture
-// up to two steps finer, a larger one gets a new, sharp texture.
-TEST_F(ArtTextures, RasteriseAtTheDrawnSizeInHalfOctaveSteps) {
+// The first size is rasterised as asked, each larger one once at the next half-octave step; a
+// smaller request takes a texture up to an octave finer, a larger one gets a new, sharp texture.
+TEST_F(ArtTextures, RasteriseAtTheDrawnSizeThenInHalfOctaveSteps) {
   TextureCache cache(offscreen_->renderer());
   auto sprite = Square("#ff0000");
   const Request requests[] = {
@@ -35,6 +36,19 @@ TEST_F(ArtTextures, RasteriseAtTheDrawnSizeInHalfOctaveSteps) {
     EXPECT_EQ(WidthOf(texture), r.width) << "scale " << r.scale;
     EXPECT_EQ(cache.rasterCount(), r.rasters) << "scale " << r.scale;
   }
+  auto background = Square("#00ff00");
+  EXPECT_EQ(WidthOf(cache.Get(*background, 0.72f)), 72) << "a picture at rest is copied pixel for pixel";
+}
+
+// A picture without a transparent pixel is copied rather than blended.
+TEST_F(ArtTextures, OnlyPicturesWithoutTransparencyAreOpaque) {
+  TextureCache cache(offscreen_->renderer());
+  EXPECT_TRUE(cache.IsOpaque(cache.Get(*Square("#ff0000"), 1)));
+  auto disc = SpriteOf(WriteArt("disc.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                                             "<circle cx='50' cy='50' r='50' fill='#ff0000'/></svg>"),
+                       {100, 100});
+  EXPECT_FALSE(cache.IsOpaque(cache.Get(*disc, 1))) << "its corners are clear";
+  EXPECT_FALSE(cache.IsOpaque(cache.Dot()));
 }
 
 TEST_F(ArtTextures, AreFreedWhenUnusedForSeconds) {
@@ -87,17 +101,13 @@ TEST(SvgRasterizer, DrawsUsedShapesAndClippingAtTheAskedSize) {
       "<clipPath id='left'><rect width='5' height='10'/></clipPath></defs>"
       "<use xlink:href='#r'/><rect width='10' height='10' fill='#0000ff' clip-path='url(#left)'/></svg>";
   std::string error;
-  SDL_Surface* surface = RasteriseSvg(svg, 20, 20, error);
-  ASSERT_NE(surface, nullptr) << error;
-  auto pixel = [&](int x, int y) {
-    Uint8 r, g, b, a;
-    SDL_GetRGBA(static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format, &r, &g, &b, &a);
-    return std::array<int, 4>{r, g, b, a};
-  };
-  EXPECT_EQ(pixel(4, 10), (std::array<int, 4>{0, 0, 255, 255})) << "clipped blue on the left half";
-  EXPECT_EQ(pixel(15, 10), (std::array<int, 4>{255, 0, 0, 255})) << "the used red rectangle";
-  SDL_FreeSurface(surface);
-  EXPECT_EQ(RasteriseSvg("this is no picture", 10, 10, error), nullptr);
+  std::vector<uint32_t> pixels(20 * 20);
+  bool opaque = false;
+  ASSERT_TRUE(RasteriseSvg(svg, pixels.data(), SvgRowBytes(20), 20, 20, opaque, error)) << error;
+  EXPECT_EQ(pixels[10 * 20 + 4], 0xFF0000FFu) << "clipped blue on the left half";
+  EXPECT_EQ(pixels[10 * 20 + 15], 0xFFFF0000u) << "the used red rectangle";
+  EXPECT_TRUE(opaque);
+  EXPECT_FALSE(RasteriseSvg("this is no picture", pixels.data(), SvgRowBytes(10), 10, 10, opaque, error));
   EXPECT_FALSE(error.empty());
 }
 
