@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/content/SceneContract.h"
 #include "platform/content/SceneFile.h"
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/ContentPaths.h"
@@ -31,6 +32,7 @@ ContentReport ContentValidator::Check() {
     auto scene = SceneFile::Read(path, faults);
     if (scene && scene->name() != name)
       faults.push_back(path + ": name: the file names its scene '" + scene->name() + "'");
+    if (scene) SceneContract::CheckScene(scene->roots(), path, faults);
     ++report.scenes;
   }
   for (auto& name : Stems("prefabs")) {

@@ -3,7 +3,8 @@
 #include <vector>
 
 // The content check behind `playtown --validate`: the settings, every scene under scenes/ and
-// every prefab under prefabs/ of the content folder, read as the game reads them.
+// every prefab under prefabs/ of the content folder, read as the game reads them, and each scene
+// held to the contracts its components registered (SceneContract).
 struct ContentReport {
   int scenes = 0;
   int prefabs = 0;

@@ -8,6 +8,13 @@ PreparedScene::PreparedScene(std::string name, std::vector<std::unique_ptr<GameO
 
 PreparedScene::~PreparedScene() = default;
 
+std::vector<GameObject*> PreparedScene::roots() const {
+  std::vector<GameObject*> out;
+  for (auto& object : objects_)
+    if (!object->parent()) out.push_back(object.get());
+  return out;
+}
+
 void PreparedScene::Enter() { World::AdoptDetached(std::move(objects_)); }
 
 std::vector<std::unique_ptr<GameObject>> PreparedScene::TakeDetached() { return std::move(objects_); }

@@ -13,6 +13,8 @@ class PreparedScene {
   ~PreparedScene();
   // The "name" the file gives its scene.
   const std::string& name() const { return name_; }
+  // The scene's root objects, until Enter or TakeDetached hands them over.
+  std::vector<GameObject*> roots() const;
   // Moves the objects into the world, then runs Awake and OnEnable in file order. Once only.
   void Enter();
   // Hands the objects over detached, as prefab templates keep them.

@@ -21,11 +21,12 @@ struct FrameStep {
 //    8. tweens                     Tween::Tick
 //    9. LateUpdate
 //   10. animation evaluation       Animator::EvaluateAll: poses, then animation events
-//   11. GUI passes                 GUI::RunPasses: OnGUI in the layout pass, then in the repaint pass
-//   12. UI frame end               EventSystem::EndFrame: a press away from the selection drops it
-//   13. draw                       Engine::Draw: the backend's draw handler
-//   14. destroys                   OnDisable, OnDestroy, then the memory
-//   15. pending scene load         SceneManager::ProcessPendingLoad
+//   11. sorting followers          SortingFollower::ApplyAll: pieces take their leader's depth
+//   12. GUI passes                 GUI::RunPasses: OnGUI in the layout pass, then in the repaint pass
+//   13. UI frame end               EventSystem::EndFrame: a press away from the selection drops it
+//   14. draw                       Engine::Draw: the backend's draw handler
+//   15. destroys                   OnDisable, OnDestroy, then the memory
+//   16. pending scene load         SceneManager::ProcessPendingLoad
 class Engine {
  public:
   // Runs one frame that lasted `realSeconds` of real time: advances the frame count and the

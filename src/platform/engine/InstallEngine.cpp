@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/pointer/PointerEvents.h"
+#include "platform/render/SortingFollower.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/EventSystem.h"
@@ -27,6 +28,7 @@ void InstallEngine() {
       {"tweens", &Tween::Tick},
       {"LateUpdate", [] { WorldHooks::RunHook(&Component::LateUpdate, "LateUpdate"); }},
       {"animation evaluation", &Animator::EvaluateAll},
+      {"sorting followers", &SortingFollower::ApplyAll},
       {"GUI passes", &GUI::RunPasses},
       {"UI frame end", &EventSystem::EndFrame},
       {"draw", &Engine::Draw},
