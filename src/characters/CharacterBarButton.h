@@ -9,7 +9,8 @@
 
 // The look and sound of the character bar's button, on the button's object: it shows
 // `openSprite` while the bar is closed and `closeSprite` while it is open (the picture says what a
-// press does), and a press is heard as the bar sliding open or closed.
+// press does), and a press is heard as the bar sliding open or closed. A click leaves nothing
+// selected, so the next touch reaches the scene.
 class CharacterBarButton : public Component {
  public:
   Ref<CharacterBarController> bar;
