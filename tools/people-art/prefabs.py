@@ -26,6 +26,7 @@ BASE = 10                 # the lowest order of a character standing in the bar
 LAYER = "Character_Layer"
 STEP = 0.05               # seconds between sampled keys
 HELD = 0.55               # the holding point's scale
+LEAN = 22                 # degrees a held thing leans outwards
 BREATH = 0.02             # how far the chest rises, units
 # each person breathes at a pace of their own, so the six never move in step
 LOOP = {"pip": 3.2, "mia": 3.8, "kofi": 4.2, "priya": 4.6, "sam": 4.4, "nana": 5.0}
@@ -213,10 +214,11 @@ class Clips:
         angles = {t: arm_angles(t) for t in ts}
         for i, node in enumerate(("LeftArm_2", "LeftArm_3", "RightArm_2", "RightArm_3")):
             tracks.append(track(self.paths[node], "localRotation", [(t, r4(angles[t][i])) for t in ts]))
-        # held things stay upright however the arm turns
-        for hand, (upper, fore) in (("LeftHand", (0, 1)), ("RightHand", (2, 3))):
+        # held things lean a little away from the body however the arm turns, so a balloon
+        # floats beside the head rather than in front of the face
+        for hand, (upper, fore), lean in (("LeftHand", (0, 1), LEAN), ("RightHand", (2, 3), -LEAN)):
             tracks.append(track(self.paths[hand] + "/Point", "localRotation",
-                                [(t, r4(-(angles[t][upper] + angles[t][fore]))) for t in ts]))
+                                [(t, r4(lean - (angles[t][upper] + angles[t][fore]))) for t in ts]))
         head = head or (lambda t: 1.5 * math.sin(2 * math.pi * t / length))
         tracks.append(track(self.paths["Head"], "localRotation", [(t, r4(head(t))) for t in ts]))
         blink = [(0, f"people/{self.g.name}/head")]
