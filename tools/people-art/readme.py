@@ -248,6 +248,19 @@ the same local position (as a child of that piece: at (0, 0)):
 The bare body under them wears a cream vest and beige shorts and has bare feet, so a missing overlay
 never shows skin where it should not.
 
+## In the street ("2. OutsideScene")
+
+Places in background pixels (world units in brackets), where the street's plan leaves room:
+
+| Object | Stands at | Notes |
+|---|---|---|
+| Character bar | under the view | a child of the camera, just below the view's bottom edge; `bar` drawn sliced across the view's width, eight standing points 1.8 units apart (six people, two free), a `bar_spot` under each |
+| Bar button | bottom centre of the screen | `bar_button_up` while the bar is closed, `bar_button_down` while it is open; it rises with the bar |
+| Clothes rack | (2330, 955) [7.3, -3.55] | front row at the right, scale 0.9; three raincoats on the upper shelf, three pyjamas on the lower |
+| Lead post | (1330, 855) [-2.7, -2.55] | between the office door and the bench; the lead's handle hangs on its ring, the balloon's string is tied to its top |
+| Dog | (1300, 955) [-3.0, -3.55] | front row, in front of the post, facing right; its lead runs from its collar to the handle |
+| Balloon | (1330, 751) [-2.7, -1.51] | the street's balloon (with its own string), its string's end tied to the post's top |
+
 ## The six characters
 
 """
