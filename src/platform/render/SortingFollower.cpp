@@ -27,9 +27,10 @@ SortingFollower::~SortingFollower() { std::erase(All(), this); }
 void SortingFollower::Apply() {
   const Renderer* lead = leader.get();
   if (!enabled() || !lead) return;
-  for (Renderer* r : gameObject()->GetComponents<Renderer>()) {
-    if (r == lead) continue;
-    r->sortingLayerName = lead->sortingLayerName;
+  for (const auto& component : gameObject()->components()) {
+    auto* r = dynamic_cast<Renderer*>(component.get());
+    if (!r || r == lead || r->isDestroying()) continue;
+    if (r->sortingLayerName != lead->sortingLayerName) r->sortingLayerName = lead->sortingLayerName;
     r->sortingOrder = lead->sortingOrder + orderOffset;
   }
 }
