@@ -111,10 +111,10 @@ TEST_F(Tethered, OneThreadServesTheItemsWholeLifeReanchoredWhenShownHiddenWhileN
   Step();
   EXPECT_EQ(Threads(), 1) << "the same lead again, not a second";
   EXPECT_EQ(Drawn(dog).front(), Vector3(-4, -1.5f, 0)) << "tied where the post is now";
-  GameObject* thread = dog->threadUsing->gameObject();
+  Ref<GameObject> thread = dog->threadUsing->gameObject();
   GameObject::Destroy(dog->gameObject());
   Step();
-  EXPECT_FALSE(Ref<GameObject>(thread)) << "gone with its dog";
+  EXPECT_FALSE(thread) << "gone with its dog";
 }
 
 TEST_F(Tethered, ASlackThreadSagsBetweenItsEndsAndATautOneRunsStraight) {
