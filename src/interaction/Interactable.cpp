@@ -118,16 +118,16 @@ void Interactable::RestOnPoint(PlacingObjectData& area, int k, Variant variant) 
       return;
     }
     if (area.clipToPlay) {
-      PlayOwnAnimation(area.clipToPlay->name);
+      PlayOwnAnimation(area.clipToPlay->stateName);
     } else if (animationToTrigger) {
       Tween::Pause(gameObject());
       transform().SetLocalPosition(Vector3::zero());
-      if (auto animator = area.GetComponent<Animator>()) animator->Play(animationToTrigger->name);
+      if (auto animator = area.GetComponent<Animator>()) animator->Play(animationToTrigger->stateName);
       if (auto owner = area.GetComponent<Interactable>()) owner->isAllowToChangeAnimation = false;
     }
   } else {
     if (area.isTouchedObjectReset) shrinkAndReset();
-    if (area.clipToPlay) PlayOwnAnimation(area.clipToPlay->name);
+    if (area.clipToPlay) PlayOwnAnimation(area.clipToPlay->stateName);
   }
   lastInteractedWithObject = area.gameObject();
 }
@@ -142,7 +142,7 @@ void Interactable::RestInAreaWithoutPoints(PlacingObjectData& area, Variant vari
     Vector3 target(dropX, hit->transform().position().y, 0);
     Tween::Move(gameObject(), target, 0.5f).OnComplete(this, [this] { ChangeMySortingOrderAccordingToWorld(); });
   }
-  if (animationToTrigger) PlayOwnAnimation(animationToTrigger->name);
+  if (animationToTrigger) PlayOwnAnimation(animationToTrigger->stateName);
   lastInteractedWithObject = area.gameObject();
 }
 

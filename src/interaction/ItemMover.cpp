@@ -30,10 +30,6 @@ void SetAreaCollidersEnabled(GameObject* object, bool enabled) {
   for (auto* area : object->GetComponentsInChildren<PlacingObjectData>(true))
     if (area->myCollider2D) area->myCollider2D->SetEnabled(enabled);
 }
-
-void PlayIdleAnimation(Animator& animator) {
-  if (!animator.clips.empty() && animator.clips.front()) animator.Play(animator.clips.front()->name);
-}
 }  // namespace
 
 void ItemMover::Start() {
@@ -88,14 +84,14 @@ void ItemMover::OnTouchBegin(Vector3 mosPos) {
   offset = item->transform.position() - myCamera->ScreenToWorldPoint({pointer.x, pointer.y, 0});
   SetAreaCollidersEnabled(item, false);
   if (picked->isAllowToChangeAnimation)
-    if (auto animator = item->GetComponent<Animator>()) PlayIdleAnimation(*animator);
+    if (auto animator = item->GetComponent<Animator>()) animator->PlayFirst();
   picked->StopLoopSound();
 
   GameObject* last = picked->lastInteractedWithObject.get();
   if (!last) return;
   auto animator = last->GetComponent<Animator>();
   if (!animator) return;
-  PlayIdleAnimation(*animator);
+  animator->PlayFirst();
   if (auto owner = last->GetComponent<Interactable>()) owner->isAllowToChangeAnimation = true;
   if (auto area = last->GetComponent<PlacingObjectData>()) area->StopLoopSound();
   picked->lastInteractedWithObject = nullptr;

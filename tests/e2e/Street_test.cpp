@@ -3,6 +3,12 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "characters/AttacherObjects.h"
+#include "characters/CharacterBarController.h"
+#include "characters/CharacterManager.h"
+#include "characters/ClothAttacherObjects.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/SkinnedSpriteMesh.h"
 #include "input/MainScript.h"
 #include "interaction/Interactable.h"
 #include "interaction/InteractableEventHandler.h"
@@ -20,10 +26,12 @@
 #include "props/ObjectGenerator.h"
 #include "props/StateChangerObject.h"
 #include "props/SwitcherObject.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 constexpr int kDropFrames = 7;     // the item mover drops 0.1 s after the release
 constexpr int kSettleFrames = 40;  // the longest settling tween, 0.5 s, and a little more
+constexpr int kSlideFrames = 50;   // the character bar's slide, 0.8 s, and its completion
 
 // The street scene as it ships, played with the finger through the headless harness.
 class Street : public EngineTest {
@@ -65,6 +73,16 @@ class Street : public EngineTest {
     return m.minScaling + (m.maxScaling - m.minScaling) * t;
   }
   static bool Heard(const std::string& clip) { return !AudioLog::Of(clip).empty(); }
+  // Presses the bar's button, on the screen where the child sees it.
+  void PressTheBarsButton() {
+    auto* button = Find("Character bar button/Button")->GetComponent<RectTransform>().get();
+    Rect r = button->screenRect();
+    harness.Press({r.x + r.width / 2, r.y + r.height / 2});
+    harness.Release();
+  }
+  static const std::string& MeshLayer(GameObject* person) {
+    return person->GetComponentInChildren<SkinnedSpriteMesh>(true)->sortingLayerName;
+  }
 
   static float CameraX() { return Camera::main()->transform().position().x; }
   // Drags the sky sideways with the finger until the camera is at `x` (within its limits).
@@ -89,6 +107,7 @@ class Street : public EngineTest {
 };
 
 TEST_F(Street, EveryThingStartsSettledOnItsPlaceAndIsEasyToGrab) {
+  harness.Step(kSlideFrames);  // the people wait in the closed bar, out of sight
   EXPECT_FLOAT_EQ(MainScript::maxHeightFromCenter, 6) << "the background is 12 units high";
   Camera* camera = Camera::main();
   ASSERT_TRUE(camera);
@@ -219,6 +238,7 @@ TEST_F(Street, TheWateringCanTiltsAndSprinklesWhileCarried) {
   EXPECT_EQ(can->parent(), nullptr) << "set down on the pavement";
 }
 TEST_F(Street, TheFingerPansTheStreetToBothEndsAndNoFurther) {
+  harness.Step(kSlideFrames);  // the bar closes at the start, holding the camera pause flag
   CameraController* controller = CameraController::instance.get();
   ASSERT_TRUE(controller);
   const float halfView = 5 * 1280.0f / 720;
@@ -336,5 +356,95 @@ TEST_F(Street, TheCranesArmFollowsTheFingerWithItsMotorRunning) {
   harness.Release();
   harness.Step(30);
   EXPECT_EQ(AudioLog::Of("crane_motor_loop", AudioLog::Kind::Stop).size(), 1u) << "the motor stops with the arm";
+}
+
+TEST_F(Street, APersonFromTheBarSitsIsDressedHoldsAnAppleAndTheDogAndGoesBack) {
+  harness.Step(kSlideFrames);
+  auto* bar = CharacterBarController::instance.get();
+  ASSERT_TRUE(bar);
+  PressTheBarsButton();
+  EXPECT_TRUE(Heard("bar_open"));
+  harness.Step(kSlideFrames);
+  ASSERT_TRUE(bar->isCharacterPanelOpen);
+
+  // Out of the bar and onto the free seat of the bench.
+  GameObject* mia = Find("Main Camera/Character bar/Point 6/Mia");
+  GameObject* seat = Find("Street/Bench/Seat 2");
+  ASSERT_TRUE(mia && seat);
+  auto* person = mia->GetComponent<CharacterManager>().get();
+  Carry(mia, {seat->transform.position().x, seat->transform.position().y + 0.2f});
+  EXPECT_TRUE(Heard("person_pickup"));
+  harness.Step(kDropFrames + kSettleFrames);
+  EXPECT_EQ(mia->parent(), seat);
+  EXPECT_TRUE(mia->GetComponent<Animator>()->IsInState("Sit"));
+  EXPECT_EQ(MeshLayer(mia), "Default");
+  EXPECT_EQ(Order(mia), Find("Street/Bench")->GetComponent<SpriteRenderer>()->sortingOrder + 1);
+  EXPECT_TRUE(Heard("person_place"));
+
+  // Dressed in a raincoat from the rack: the rack's coat turns into her own clothes.
+  GameObject* coat = Find("Clothes rack/Spot 1/Raincoat");
+  ASSERT_TRUE(coat);
+  Carry(coat, {mia->transform.position().x, mia->transform.position().y + 0.5f});
+  harness.Step(kDropFrames);
+  EXPECT_EQ(person->currentDressNumber, 1);
+  EXPECT_TRUE(person->arrayOfDress[1]->activeSelf());
+  EXPECT_FALSE(person->arrayOfDress[0]->activeSelf());
+  EXPECT_EQ(coat->GetComponent<ClothAttacherObjects>()->currentIndexHolding, 0);
+  harness.Step(kSettleFrames);
+  EXPECT_FLOAT_EQ(coat->transform.position().y, Find("Street/Pavement")->transform.position().y);
+
+  // An apple in her left hand, the dog's lead in her right.
+  GameObject* apple = Find("Street/Shop shelf/Spot 1/Apple");
+  GameObject* handle = Find("Lead handle");
+  ASSERT_TRUE(apple && handle);
+  GameObject* left = person->arrayOfHands[0].get();
+  GameObject* right = person->arrayOfHands[1].get();
+  Carry(apple, {left->transform.position().x, left->transform.position().y});
+  harness.Step(kDropFrames + kSettleFrames);
+  EXPECT_EQ(apple->parent(), CharacterManager::HoldingPoint(left));
+  EXPECT_GT(Order(apple), person->GetHighestSortingOrder() - 3) << "in front of her";
+  Vector3 leadHome = handle->transform.position();
+  Carry(handle, {right->transform.position().x, right->transform.position().y});
+  EXPECT_TRUE(Heard("dog_bark"));
+  harness.Step(kDropFrames + kSettleFrames);
+  EXPECT_EQ(handle->parent(), CharacterManager::HoldingPoint(right));
+  auto* lead = handle->GetComponent<AttacherObjects>()->threadUsing->myThreadRenderer.get();
+  EXPECT_EQ(lead->GetPosition(0), Find("Dog/Collar")->transform.position());
+  Vector3 clip = handle->GetComponent<AttacherObjects>()->endingMovingPoint->transform.position();
+  EXPECT_NEAR(Vector3::Distance(lead->GetPosition(lead->positionCount() - 1), clip), 0, 0.01f)
+      << "the lead runs from the dog to her hand";
+
+  // Back into the bar: her hands are emptied, the things go home.
+  GameObject* point = Find("Main Camera/Character bar/Point 8");
+  Vector3 head = mia->GetComponent<Collider2D>()->bounds().max() - Vector3(0.35f, 0.15f, 0);
+  ASSERT_TRUE(harness.PressWorld({head.x, head.y}));
+  ASSERT_EQ(ItemMover::selectedItem.get(), mia) << "pressed on her head, away from what she holds";
+  Vector3 to = point->transform.position() + Vector3(0, 0.3f, 0) + (head - mia->transform.position());
+  for (int i = 1; i <= 12; ++i) {
+    Vector3 at = Vector3::Lerp(head, to, i / 12.0f);
+    harness.MoveWorld({at.x, at.y});
+  }
+  harness.Release();
+  EXPECT_EQ(mia->parent(), point);
+  EXPECT_EQ(mia->transform.localScale(), Vector3(0.7f, 0.7f, 1));
+  EXPECT_EQ(MeshLayer(mia), "Character_Layer");
+  EXPECT_EQ(apple->parent(), Find("Street/Shop shelf/Spot 1"));
+  EXPECT_EQ(handle->parent(), nullptr);
+  EXPECT_NEAR(Vector3::Distance(handle->transform.position(), leadHome), 0, 1e-4) << "the lead back on its post";
+  EXPECT_FALSE(left->activeSelf());
+  EXPECT_FALSE(right->activeSelf());
+  harness.Step(kDropFrames);
+
+  PressTheBarsButton();
+  EXPECT_TRUE(Heard("bar_close"));
+  harness.Step(kSlideFrames);
+  EXPECT_FALSE(bar->isCharacterPanelOpen);
+  EXPECT_FALSE(bar->gameObject()->activeSelf());
+  EXPECT_NEAR(Camera::main()->transform().position().y, 0, 1e-4);
+  // Only the drop's and the camera's diagnostics, and the banner hidden by the camera.
+  for (const std::string& line : Debug::Lines())
+    EXPECT_TRUE(line == "Object is dragged inside an area" || line == "We raycasted and get an area with points or nor.." ||
+                line == "False cc" || line == "True cc" || line.starts_with("Cross-network ads stand-in: HideBanner"))
+        << "nothing went wrong on the way: " << line;
 }
 }  // namespace

@@ -96,6 +96,7 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   WatchTheStreetsSaves();
 
   // The bank's scene is not built yet: its door stays shut.
+  harness.Step(15);  // the character bar has finished closing, which holds the camera pause flag
   Ref<Camera> camera = Camera::main();
   ASSERT_TRUE(camera);
   camera->transform().SetPosition({-7.1f, 0, -10});  // as far left as the street's edge allows a pan

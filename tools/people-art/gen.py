@@ -105,6 +105,7 @@ SHARED = {
     "people/bar_spot": {"pivot": [0.5, 0.5]},
     "people/bar_button_up": {"pivot": [0.5, 0.5]},
     "people/bar_button_down": {"pivot": [0.5, 0.5]},
+    "people/lead_handle": {"pivot": [0.5, 0.9063]},
 }
 
 

@@ -151,7 +151,8 @@ Conventions used throughout this file:
 | dog_body.svg | 120 x 74 | bottom centre | dog seen from the side, facing right. Joints on it: head (92, 22), tail (18, 24); the lead's end is the collar ring's centre (99, 44), local (0.39, 0.3) from the pivot |
 | dog_head.svg | 80 x 68 | (24, 54) = [0.3, 0.2059] | neck pivot; turns about -20..+20 degrees. Local position on the body: (0.32, 0.52) |
 | dog_tail.svg | 40 x 46 | (30, 40) = [0.75, 0.1304] | tail base; wags between about -20 and +15 degrees. Local position on the body: (-0.42, 0.5) |
-| lead_post.svg | 56 x 110 | bottom centre | wooden post with a ring; the lead's anchor is the bottom of the ring (28, 62), local (0, 0.48) from the pivot |
+| lead_post.svg | 56 x 110 | bottom centre | wooden post with a ring; the lead's handle hangs on the bottom of the ring (28, 62), local (0, 0.48) from the pivot; a balloon's string can be tied to its top (28, 8), local (0, 1.02) |
+| lead_handle.svg | 84 x 64 | (42, 6) = [0.5, 0.9063] | the handle of the dog's lead: a red strap loop and a brass clip. The pivot is the top of the loop, where a hand (or the post's ring) holds it; the lead leaves from the bottom of the clip (42, 58), local (0, -0.52) |
 | balloon.svg | 90 x 126 | bottom centre | the street's balloon redrawn without its string, so the string can be drawn as a thread; the knot's end is the pivot (the string's top end) |
 | bar.svg | 600 x 180 | centre | the character bar's strip, drawn sliced: border [left 50, bottom 44, right 50, top 40]. The standing plank's top surface is 34 px above the bottom edge: standing points at local y -0.56 from the pivot (with the strip's height 180 px); a grown-up at the bar's scale 0.7 (134 px) fits under the top edge |
 | bar_spot.svg | 80 x 20 | centre | optional standing-spot mark, laid on the plank under each standing point (order below the characters) |
@@ -246,6 +247,19 @@ the same local position (as a child of that piece: at (0, 0)):
 
 The bare body under them wears a cream vest and beige shorts and has bare feet, so a missing overlay
 never shows skin where it should not.
+
+## In the street ("2. OutsideScene")
+
+Places in background pixels (world units in brackets), where the street's plan leaves room:
+
+| Object | Stands at | Notes |
+|---|---|---|
+| Character bar | under the view | a child of the camera, just below the view's bottom edge; `bar` drawn sliced across the view's width, eight standing points 1.8 units apart (six people, two free), a `bar_spot` under each |
+| Bar button | bottom centre of the screen | `bar_button_up` while the bar is closed, `bar_button_down` while it is open; it rises with the bar |
+| Clothes rack | (2330, 955) [7.3, -3.55] | front row at the right, scale 0.9; three raincoats on the upper shelf, three pyjamas on the lower |
+| Lead post | (1330, 855) [-2.7, -2.55] | between the office door and the bench; the lead's handle hangs on its ring, the balloon's string is tied to its top |
+| Dog | (1300, 955) [-3.0, -3.55] | front row, in front of the post, facing right; its lead runs from its collar to the handle |
+| Balloon | (1330, 751) [-2.7, -1.51] | the street's balloon (with its own string), its string's end tied to the post's top |
 
 ## The six characters
 

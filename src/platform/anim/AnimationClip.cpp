@@ -202,6 +202,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const std::string& name, con
   }
   auto clip = std::make_shared<AnimationClip>();
   clip->name = name;
+  clip->stateName = name.substr(name.find_last_of('/') + 1);
   clip->loop = json.value("loop", false);
   float last = 0;
   const auto& tracks = json.value("tracks", nlohmann::json::array());

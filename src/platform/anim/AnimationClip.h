@@ -57,7 +57,9 @@ struct AnimationEvent {
 // or event time.
 class AnimationClip {
  public:
-  std::string name;
+  std::string name;       // what it is loaded by: "people/mia/Sit" for content/anim/people/mia/Sit.json
+  std::string stateName;  // the animator state it plays as: its name without folders ("Sit"), so
+                          // each character's own sitting clip answers an area's clipToPlay "Sit"
   float length = 0;
   bool loop = false;
   std::vector<AnimationTrack> tracks;

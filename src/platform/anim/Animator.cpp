@@ -71,12 +71,12 @@ Animator::~Animator() {
 }
 
 void Animator::OnEnable() {
-  if (state_ < 0 && !clips.empty() && clips.front()) Play(clips.front()->name);
+  if (state_ < 0) PlayFirst();
 }
 
 void Animator::Play(const std::string& stateName) {
   for (size_t i = 0; i < clips.size(); ++i)
-    if (clips[i] && clips[i]->name == stateName) {
+    if (clips[i] && clips[i]->stateName == stateName) {
       state_ = static_cast<int>(i);
       current_ = stateName;
       time_ = 0;
@@ -90,6 +90,10 @@ void Animator::Play(const std::string& stateName) {
   Debug::Log("Animator on '" + gameObject()->path() + "': no state '" + stateName + "'");
 }
 
+void Animator::PlayFirst() {
+  if (!clips.empty() && clips.front()) Play(clips.front()->stateName);
+}
+
 bool Animator::IsInState(const std::string& stateName) const { return state_ >= 0 && current_ == stateName; }
 
 const AnimationClip* Animator::currentClip() const {
@@ -98,7 +102,7 @@ const AnimationClip* Animator::currentClip() const {
 
 const AnimationClip* Animator::FindClip(const std::string& stateName) const {
   for (auto& clip : clips)
-    if (clip && clip->name == stateName) return clip.get();
+    if (clip && clip->stateName == stateName) return clip.get();
   return nullptr;
 }
 
@@ -113,7 +117,7 @@ void Animator::Evaluate(float seconds) {
   // Held by a copy so an event that edits `clips` cannot free the clip being played.
   std::shared_ptr<AnimationClip> clip =
       state_ >= 0 && static_cast<size_t>(state_) < clips.size() ? clips[static_cast<size_t>(state_)] : nullptr;
-  if (!clip || clip->name != current_) return;
+  if (!clip || clip->stateName != current_) return;
   if (!bound_) Bind();
   double from = time_;
   bool start = fresh_;

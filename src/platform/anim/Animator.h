@@ -12,8 +12,10 @@
 class SpriteRenderer;
 class SkinnedSpriteMesh;
 
-// Plays one clip at a time by state name (a state is named like its clip). The first clip is
-// the idle state, started when the animator is first enabled. Animators are evaluated once a
+// Plays one clip at a time by state name (a state is named like its clip without the clip's
+// folders: "people/mia/Sit" plays as "Sit"). The first clip is the idle state, started when the
+// animator is first enabled. A clip may hand over to another state at its end with the
+// animation event "Play" and the state's name as its string. Animators are evaluated once a
 // frame after Update, routines, tweens, LateUpdate and the GUI passes (the engine's LateFrame
 // phase), in creation order, so the drawn frame shows this frame's pose and game code sees it
 // from the next Update on. Time is game time (scaled). A clip goes on into another state with an
@@ -29,6 +31,8 @@ class Animator : public Component {
   // its events at time 0 come at the next evaluation. Works while disabled. An unknown name
   // logs one line (once per animator and name) and changes nothing.
   void Play(const std::string& stateName);
+  // Plays the state of the first clip, the idle state; nothing without clips.
+  void PlayFirst();
   bool IsInState(const std::string& stateName) const;
   const std::string& currentStateName() const { return current_; }
   const AnimationClip* currentClip() const;

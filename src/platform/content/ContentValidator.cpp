@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/content/SceneContract.h"
 #include "platform/content/SceneFile.h"
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/ComponentRegistry.h"
@@ -47,6 +48,7 @@ ContentReport ContentValidator::Check() {
     if (scene) {
       scene->CheckDesign(path, faults);
       RunTypeChecks(path, *scene, faults, report.notes);
+      SceneContract::CheckScene(scene->roots(), path, faults);
     }
     ++report.scenes;
   }

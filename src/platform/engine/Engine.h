@@ -25,11 +25,12 @@ struct FrameStep {
 //   10. tweens                     Tween::Tick
 //   11. LateUpdate
 //   12. animation evaluation       Animator::EvaluateAll: poses, then animation events
-//   13. GUI passes                 GUI::RunPasses: OnGUI in the layout pass, then in the repaint pass
-//   14. UI frame end               EventSystem::EndFrame: a press away from the selection drops it
-//   15. draw                       Engine::Draw: the backend's draw handler   (also paused)
-//   16. destroys                   OnDisable, OnDestroy, then the memory
-//   17. pending scene load         SceneManager::ProcessPendingLoad
+//   13. sorting followers          SortingFollower::ApplyAll: pieces take their leader's depth
+//   14. GUI passes                 GUI::RunPasses: OnGUI in the layout pass, then in the repaint pass
+//   15. UI frame end               EventSystem::EndFrame: a press away from the selection drops it
+//   16. draw                       Engine::Draw: the backend's draw handler   (also paused)
+//   17. destroys                   OnDisable, OnDestroy, then the memory
+//   18. pending scene load         SceneManager::ProcessPendingLoad
 //
 // The application is paused while the installed pause test says so (an advert covers the game):
 // such a frame runs only the steps marked to run while paused, and the game's clocks and frame

@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/net/WebRequest.h"
 #include "platform/pointer/PointerEvents.h"
+#include "platform/render/SortingFollower.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/EventSystem.h"
@@ -33,6 +34,7 @@ void InstallEngine() {
           {"tweens", &Tween::Tick},
           {"LateUpdate", [] { WorldHooks::RunHook(&Component::LateUpdate, "LateUpdate"); }},
           {"animation evaluation", &Animator::EvaluateAll},
+          {"sorting followers", &SortingFollower::ApplyAll},
           {"GUI passes", &GUI::RunPasses},
           {"UI frame end", &EventSystem::EndFrame},
           {"draw", &Engine::Draw, true},

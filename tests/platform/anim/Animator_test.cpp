@@ -234,6 +234,36 @@ TEST_F(AnimatorTest, AClipEndsByGoingOnIntoTheStateItsPlayEventNames) {
   EXPECT_TRUE(Debug::Lines().empty());
 }
 
+// Two people share state names with clips of their own: an area that asks for "sit" gets
+// each person's own sitting clip, and a clip hands over to the idle state at its end.
+TEST_F(AnimatorTest, StatesAreNamedWithoutTheClipsFolderAndClipsHandOverAtTheirEnd) {
+  auto Pose = [](const std::string& name, float x, const char* extra) {
+    return Clip(name, (R"({"length": 0.5, "tracks": [{"property": "localPosition", "keys": [{"time": 0, "value": [)" +
+                       std::to_string(x) + R"(, 0]}]}])" + extra + "}").c_str());
+  };
+  const char* handOver = R"(, "events": [{"time": 0.5, "function": "Play", "string": "idle"}])";
+  Animator* tall = MakeAnimator({Pose("people/tall/idle", 1, ""), Pose("people/tall/sit", 2, handOver)});
+  Animator* small = MakeAnimator({Pose("people/small/idle", 3, ""), Pose("people/small/sit", 4, handOver)});
+  EXPECT_EQ(tall->clips[1]->name, "people/tall/sit");
+  EXPECT_EQ(tall->clips[1]->stateName, "sit");
+  EXPECT_TRUE(tall->IsInState("idle"));
+  tall->Play("sit");
+  small->Play("sit");
+  Step(2);
+  EXPECT_TRUE(tall->IsInState("sit"));
+  EXPECT_EQ(X(tall), 2);
+  EXPECT_EQ(X(small), 4);
+  EXPECT_EQ(tall->FindClip("sit"), tall->clips[1].get());
+
+  Step(30);  // past 0.5 s: the clip's last event plays the idle state
+  EXPECT_TRUE(tall->IsInState("idle"));
+  EXPECT_TRUE(small->IsInState("idle"));
+  Step(1);
+  EXPECT_EQ(X(tall), 1);
+  EXPECT_EQ(X(small), 3);
+  EXPECT_TRUE(Debug::Lines().empty());
+}
+
 TEST_F(AnimatorTest, BadClipsLogOnceAndTheRestStillPlays) {
   auto clip = Clip("broken", R"({"tracks": [
       {"property": "localPostion", "keys": [{"time": 0, "value": [5, 5]}]},
