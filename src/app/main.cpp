@@ -2,12 +2,14 @@
 // picture of its last frame); --validate checks the content.
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/sdl/GameWindow.h"
 #include "platform/backend/sdl/OffscreenRenderer.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/engine/InstallEngine.h"
 #include "platform/engine/ProcessState.h"
@@ -35,6 +37,9 @@ int RunHeadlessWithPicture(const RunOptions& options) {
 
 int RunWindow(const RunOptions& options) {
   ApplyStartOptions(options);
+  // A child's games differ from one start to the next; headless runs and tests keep the fixed
+  // seed, so they repeat.
+  Random::InitState(std::random_device{}());
   std::string scene = options.scene.empty() ? FirstScene() : options.scene;
   if (scene.empty()) {
     Debug::Log("The content holds no scene of the catalogue to start with");

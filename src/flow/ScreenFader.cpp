@@ -5,9 +5,11 @@
 #include "platform/reflect/ComponentRegistry.h"
 #include "platform/reflect/ContentCheck.h"
 #include "platform/ui/GUI.h"
+#include "platform/ui/UiActions.h"
 #include "statics/SceneCatalogue.h"
 
 REGISTER_COMPONENT(ScreenFader);
+REGISTER_UI_ACTION(ScreenFader, Cover);
 
 void ScreenFader::Fields(FieldList<ScreenFader>& f) {
   f.Add("FadingTexture", &ScreenFader::FadingTexture)

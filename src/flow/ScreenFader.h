@@ -18,6 +18,9 @@ class ScreenFader : public ScreenFaderStatics {
 
   void Awake() override { instance.Set(this); }
   void OnGUI() override;
+  // Starts covering, for scene data to bind to a button that leaves where the leave-scene
+  // sequence does not fade (the darts' home button), so that the way out still darkens.
+  void Cover() { sceneLoaded(1); }
 
   static void Fields(FieldList<ScreenFader>& f);
   // Every scene of the catalogue and the loading scene holds exactly one fader: the leave-scene

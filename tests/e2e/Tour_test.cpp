@@ -3,13 +3,16 @@
 #include "flow/FlowTest.h"
 #include "flow/MainMenu.h"
 #include "flow/MainScene.h"
+#include "games/DartGameScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/backend/headless/InputFeed.h"
 #include "platform/camera/Camera.h"
+#include "platform/core/Random.h"
 #include "platform/net/Application.h"
 #include "platform/ui/Button.h"
+#include "statics/LoadingSceneStatics.h"
 #include "statics/SceneReturnScriptStatics.h"
 
 namespace {
@@ -80,7 +83,7 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   EXPECT_THAT(MusicPlaying(), ElementsAre("menu_music_loop"));
   harness.Step(150);
   ASSERT_TRUE(harness.Find<Button>("Canvas/Play")->interactable);
-  EXPECT_FALSE(harness.Find<Button>("Canvas/Darts")->interactable) << "the darts game is not built yet";
+  EXPECT_TRUE(harness.Find<Button>("Canvas/Darts")->interactable);
 
   // Play: the curtain closes, the loading screen's bar fills, the street opens.
   Click("Canvas/Play");
@@ -157,6 +160,85 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   EXPECT_TRUE(Shown("Canvas/Play"));
   EXPECT_TRUE(harness.Find<Button>("Canvas/Play")->interactable);
   EXPECT_FALSE(Application::isQuitRequested());
+}
+
+// The darts as a child plays them: from the menu's darts button, throwing whenever the throw
+// button pulses until the game is over, again with the reset button, and home.
+TEST_F(Tour, FromTheMenuToTheDartsAGameToTheEndResetAndHome) {
+  ASSERT_TRUE(harness.Load("1. MainMenuScene"));
+  StepUntilUncovered();
+  harness.Step(150);
+  Click("Canvas/Darts");
+  EXPECT_EQ(StepUntilScene("LoadingScene"), 48) << "no fade from the menu, but the fader's 0.8 s";
+  EXPECT_EQ(StepUntilScene("7. DartGame"), 102);
+  Random::InitState(4);  // a game of hits and a miss or two
+  EXPECT_EQ(StepUntilUncovered(), 38);
+  EXPECT_THAT(MusicPlaying(), ElementsAre("darts_music_loop"));
+  EXPECT_NEAR(Camera::main()->aspect(), 85.0f / 48, 1e-6);
+
+  DartGameScript& game = *harness.Find<DartGameScript>("Systems");
+  Button& throwButton = *harness.Find<Button>("Canvas/Throw");
+  auto heartsShown = [&] {
+    int n = 0;
+    for (const char* heart : {"Heart 1", "Heart 2", "Heart 3"}) n += Shown(std::string("Canvas/Life tray/") + heart);
+    return n;
+  };
+  // Throws whenever the button takes one, after a moment of watching the crosshair.
+  auto playAGame = [&] {
+    int throws = 0;
+    while (!game.resetActive && throws < 5) {
+      harness.Step(40);
+      EXPECT_TRUE(throwButton.interactable);
+      EXPECT_TRUE(harness.Find<Animator>("Canvas/Throw")->enabled()) << "pulsing";
+      Click("Canvas/Throw");
+      ++throws;
+      int flight = 0;
+      while (game.hitPressed && !game.resetActive && flight < 120) {
+        harness.Step();
+        ++flight;
+      }
+      EXPECT_LT(flight, 40) << "throw " << throws << " lands in well under a second";
+    }
+    return throws;
+  };
+  AudioLog::Clear();
+  int throws = playAGame();
+  EXPECT_TRUE(game.resetActive);
+  size_t hits = AudioLog::Of("dart_hit").size(), misses = AudioLog::Of("dart_miss").size();
+  EXPECT_EQ(hits + misses, size_t(throws));
+  EXPECT_EQ(AudioLog::Of("dart_throw").size(), size_t(throws));
+  EXPECT_GT(misses, 0u);
+  EXPECT_EQ(heartsShown(), 3 - int(misses));
+  EXPECT_TRUE(throws == 5 || misses == 3);
+  EXPECT_TRUE(Shown("Canvas/Reset"));
+  EXPECT_FALSE(throwButton.interactable);
+
+  Click("Canvas/Reset");
+  EXPECT_EQ(AudioLog::Of("button_click").size(), 1u);
+  EXPECT_FALSE(Shown("Canvas/Reset"));
+  EXPECT_EQ(heartsShown(), 3);
+  EXPECT_TRUE(Shown("Darts/Dart 1"));
+  EXPECT_FALSE(Shown("Darts/Dart 2"));
+  EXPECT_TRUE(throwButton.interactable);
+  EXPECT_GE(playAGame(), 3) << "a second game";
+
+  Click("Scene flow canvas/Home");
+  EXPECT_EQ(Fader().FadingDirection, 1) << "the home button darkens the way out itself";
+  harness.Step(40);
+  EXPECT_EQ(Fader().a, 1);
+  EXPECT_EQ(StepUntilScene("LoadingScene"), 8) << "0.8 s after the click";
+  EXPECT_EQ(AudioLog::Of("button_click").size(), 2u);
+  EXPECT_EQ(StepUntilScene("1. MainMenuScene"), 102);
+  harness.Step(2);
+  EXPECT_THAT(MusicPlaying(), ElementsAre("menu_music_loop"));
+}
+
+TEST_F(Tour, TheBackKeyInTheDartsGoesHome) {
+  ASSERT_TRUE(harness.Load("7. DartGame"));
+  harness.Step(40);
+  harness.Back();
+  EXPECT_EQ(SceneManager::activeSceneName(), "LoadingScene");
+  EXPECT_EQ(LoadingSceneStatics::SceneNumber, 0);
 }
 
 // The street's back key goes home too, showing the banner again on the way.

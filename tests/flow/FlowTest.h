@@ -59,6 +59,13 @@ class FlowTest : public EngineTest {
 
   // Serves `json` for the catalogue scene `name` (so LoadScene and the doors find it).
   static void Serve(const std::string& name, const std::string& json) { SceneLoader::AddFixture(name, json); }
+  // The content as if it did not hold the scene `name` yet, until the process reset: it leaves
+  // the build list, so nothing can load it.
+  static void Unbuilt(const std::string& name) {
+    std::vector<std::string> list = SceneManager::buildList();
+    std::erase(list, name);
+    SceneManager::SetBuildList(list);
+  }
 
  protected:
   void SetUp() override {

@@ -112,6 +112,7 @@ TEST_F(Navigation, ADirectButtonClickedTwiceSoundsSavesAndChangesOnceTwoSecondsL
 }
 
 TEST_F(Navigation, ADirectButtonToASceneTheContentLacksPutsEverythingBackAndWorksAgain) {
+  Unbuilt("7. DartGame");
   ASSERT_TRUE(harness.LoadJson(PlayScene("2. OutsideScene", kSound + "," + DirectButton("Go",
       R"("nextSceneName": "7. DartGame", "isUseSaving": false)")), "2. OutsideScene"));
   harness.Step();

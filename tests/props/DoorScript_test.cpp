@@ -170,7 +170,8 @@ TEST_F(Doors, BackFromASceneWithoutADoorHereTheMarkIsClearedAndNothingMoves) {
 
 TEST_F(Doors, ADoorWhoseSceneTheContentLacksStaysClosedAndSaysSo) {
   Enter();
-  harness.Find<DoorScript>("Doors/Office door")->SceneNumber = 6;  // the darts game: no file yet
+  Unbuilt("7. DartGame");
+  harness.Find<DoorScript>("Doors/Office door")->SceneNumber = 6;
   harness.Step();
   Tap(0, 0);
   harness.Step(30);

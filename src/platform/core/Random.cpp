@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include <cmath>
+#include <numbers>
 #include <random>
 
 #include "platform/core/ProcessValue.h"
@@ -20,6 +22,13 @@ int Random::Range(int minInclusive, int maxExclusive) {
 float Random::Range(float minInclusive, float maxInclusive) {
   if (maxInclusive <= minInclusive) return minInclusive;
   return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(Generator());
+}
+
+Vector2 Random::InsideUnitCircle() {
+  // The square root spreads the radius so that equal areas are equally likely.
+  float radius = std::sqrt(Range(0.0f, 1.0f));
+  float angle = Range(0.0f, 2 * std::numbers::pi_v<float>);
+  return {radius * std::cos(angle), radius * std::sin(angle)};
 }
 
 void Random::InitState(uint32_t seed) { Generator().seed(seed); }

@@ -100,6 +100,13 @@ void BoxCollider2D::FitToRenderer() {
   SetOffset((lo + hi) * 0.5f);
 }
 
+bool CircleCollider2D::CircleContains(Vector2 point) const {
+  Pose2D p = CurrentPose(*this);
+  Vector2 fromCentre = point - p.Apply(offset());
+  float r = std::abs(radius_) * p.radiusScale;
+  return fromCentre.x * fromCentre.x + fromCentre.y * fromCentre.y <= r * r;
+}
+
 Bounds CircleCollider2D::bounds() const { return BoundsUnder(CurrentPose(*this)); }
 
 Bounds CircleCollider2D::BoundsUnder(const Pose2D& p) const {

@@ -63,6 +63,9 @@ class CircleCollider2D : public Collider2D {
  public:
   float radius() const { return radius_; }
   void SetRadius(float radius);
+  // The world circle itself holds the point, edge included; the queries and OverlapPoint use
+  // the bounds, which also hold the corners of the square around the circle.
+  bool CircleContains(Vector2 point) const;
   Bounds bounds() const override;
   Bounds BoundsUnder(const Pose2D& pose) const override;
 

@@ -96,6 +96,25 @@ TEST_F(BoxFit, AFittedBoxCoversThePictureInTheWorld) {
   EXPECT_EQ(b.min(), Vector3(1.5f, 0.5f, 0));
   EXPECT_EQ(b.max(), Vector3(3.5f, 1.5f, 0));
 }
+// The circle's own test, under the object's position and scale and the collider's offset: the
+// corners of its bounds are outside it.
+TEST_F(BoxFit, ACircleHoldsWhatLiesInItselfNotInTheSquareAroundIt) {
+  GameObject* board = GameObject::Create("Board");
+  board->transform.SetLocalPosition({1, 2, 0});
+  board->transform.SetLocalScale({0.8f, 0.8f, 1});
+  auto* circle = board->AddComponent<CircleCollider2D>();
+  circle->SetRadius(2.5f);
+  circle->SetOffset({1.25f, 0});  // the world circle: centre (2, 2), radius 2
+  const struct {
+    Vector2 point;
+    bool inside;
+  } cases[] = {{{2, 2}, true}, {{2, 3.99f}, true}, {{0.01f, 2}, true}, {{3.45f, 3.45f}, false}, {{4.1f, 2}, false}};
+  for (auto& c : cases) {
+    EXPECT_EQ(circle->CircleContains(c.point), c.inside) << c.point.x << ", " << c.point.y;
+    EXPECT_EQ(circle->OverlapPoint(c.point), c.point.x <= 4) << "the bounds, for the queries";
+  }
+}
+
 class NoScene : public FieldContext {
  public:
   GameObject* FindObject(const std::string&) const override { return nullptr; }
