@@ -441,10 +441,11 @@ TEST_F(Street, APersonFromTheBarSitsIsDressedHoldsAnAppleAndTheDogAndGoesBack) {
   EXPECT_FALSE(bar->isCharacterPanelOpen);
   EXPECT_FALSE(bar->gameObject()->activeSelf());
   EXPECT_NEAR(Camera::main()->transform().position().y, 0, 1e-4);
-  // Only the drop's and the camera's diagnostics, and the banner hidden by the camera.
+  // Only the drop's and the camera's diagnostics, the scene named by the car, and the banner hidden.
   for (const std::string& line : Debug::Lines())
     EXPECT_TRUE(line == "Object is dragged inside an area" || line == "We raycasted and get an area with points or nor.." ||
-                line == "False cc" || line == "True cc" || line.starts_with("Cross-network ads stand-in: HideBanner"))
+                line == "False cc" || line == "True cc" || line == "2. OutsideScene" ||
+                line.starts_with("Cross-network ads stand-in: HideBanner"))
         << "nothing went wrong on the way: " << line;
 }
 }  // namespace
