@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "flow/FlowTest.h"
+#include "e2e/Driving.h"
 #include "flow/MainMenu.h"
 #include "flow/MainScene.h"
 #include "games/DartGameScript.h"
@@ -40,19 +40,16 @@ std::string StandInOffice() {
 
 // A child's trip through the game as it ships: the menu, the loading screen, the street, through
 // the office door and back, home to the menu, and the exit question.
-class Tour : public FlowTest {
+class Tour : public Driving {
  protected:
   void SetUp() override {
-    FlowTest::SetUp();
+    Driving::SetUp();
     Serve("4. Office Scene", StandInOffice());
   }
   bool Shown(const std::string& path) { return harness.Find(path)->activeSelf(); }
   // The street has no saver of its own yet: this one records each time the street is saved.
   void WatchTheStreetsSaves() { GameObject::Create("Saver")->AddComponent<RecordingSaver>(); }
-  void Tap(Vector2 world) {
-    ASSERT_TRUE(harness.PressWorld(world));
-    harness.Release();
-  }
+  void Tap(Vector2 world) { Driving::Tap({world.x, world.y, 0}); }
   // Steps until the fader is clear, checking that it only ever clears; the frames run.
   int StepUntilUncovered() {
     int frames = 0;
@@ -239,6 +236,66 @@ TEST_F(Tour, TheBackKeyInTheDartsGoesHome) {
   harness.Back();
   EXPECT_EQ(SceneManager::activeSceneName(), "LoadingScene");
   EXPECT_EQ(LoadingSceneStatics::SceneNumber, 0);
+}
+
+// By car from the street into the car park, back to the street with the back key, on foot through
+// the garage opener, and home.
+TEST_F(Tour, ByCarIntoTheCarParkBackWithTheBackKeyInOnFootAndHome) {
+  ASSERT_TRUE(harness.Load("1. MainMenuScene"));
+  StepUntilUncovered();
+  harness.Step(150);
+  Click("Canvas/Play");
+  StepUntilScene("2. OutsideScene");
+  StepUntilUncovered();
+  harness.Step(15);
+  WatchTheStreetsSaves();
+
+  SeatFromTheBar(5);
+  DriveUntilStopped("Down");
+  Drive("Right", 70);
+  DriveUntilStopped("Up");
+  Tap(harness.Find("Driving/Barrier/Parking Point")->transform.position() + Vector3(-3, 0, 0));
+  harness.Step(kLockFrames);
+  Tap(Middle(*harness.Find("Driving/ParkingGate")) + Vector3(0, 0.8f, 0));
+  EXPECT_EQ(AudioLog::Of("gate_roll").size(), 1u);
+  harness.Step(kLockFrames);
+  DriveUntilStopped("Up");
+  EXPECT_EQ(Fader().FadingDirection, 1);
+  EXPECT_THAT(RecordingSaver::saves(), ElementsAre("2. OutsideScene, covering"));
+  EXPECT_LE(StepUntilScene("LoadingScene"), 48);
+  EXPECT_EQ(StepUntilScene("6. ParkingScene"), 102);
+  EXPECT_EQ(StepUntilUncovered(), 38);
+  EXPECT_THAT(MusicPlaying(), ElementsAre("carpark_music_loop"));
+  EXPECT_EQ(Garage().carCollider->transform.GetChild(0)->gameObject()->name, "Kofi");
+  harness.Step(15);  // the character bar has finished closing, which holds the camera pause flag
+  Drive("Right", 30);
+  EXPECT_GT(CarAt().x, 1) << "driving";
+
+  // The back key goes straight back to the street.
+  harness.Back();
+  StepUntilScene("2. OutsideScene");
+  harness.Step(2);
+  EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop"));
+  EXPECT_EQ(Garage().carCollider->transform.childCount(), 0u) << "the car waits empty in front of the garage";
+  EXPECT_EQ(CarAt(), Vector3(7.86f, -1.7f, 0));
+
+  // The garage opener walks in, at once; the first person waits at the wheel.
+  harness.Step(60);
+  WatchTheStreetsSaves();
+  Camera::main()->transform().SetPosition({7.1f, 0, -10});
+  Tap(Middle(*harness.Find("Driving/Garage opener")));
+  EXPECT_EQ(SceneManager::activeSceneName(), "LoadingScene") << "no fade";
+  EXPECT_THAT(RecordingSaver::saves(), ElementsAre("2. OutsideScene, covering", "2. OutsideScene, uncovered"))
+      << "what the child did in the street is kept";
+  ASSERT_LT(StepUntilScene("6. ParkingScene"), 600);
+  harness.Step();
+  EXPECT_EQ(Garage().carCollider->transform.GetChild(0)->gameObject()->name, "Nana");
+
+  Click("Scene flow canvas/Home");
+  EXPECT_EQ(StepUntilScene("LoadingScene"), 48) << "covered first";
+  StepUntilScene("1. MainMenuScene");
+  harness.Step(2);
+  EXPECT_THAT(MusicPlaying(), ElementsAre("menu_music_loop"));
 }
 
 // The street's back key goes home too, showing the banner again on the way.
