@@ -57,6 +57,7 @@ TEST_F(CarPark, FromTheStreetIntoABayAndBackOutToTheStreet) {
   Drive("Up", 30);
   EXPECT_EQ(CarAt(), waiting) << "locked while the barrier rises";
   harness.Step(kLockFrames);
+  EXPECT_EQ(AudioLog::Of("barrier_rise").size(), 1u) << "the barrier is heard rising";
   Tap(Middle(gate) + Vector3(0, 0.8f, 0));
   EXPECT_TRUE(Garage().gateOpened);
   EXPECT_EQ(AudioLog::Of("gate_roll").size(), 1u);
