@@ -17,6 +17,8 @@ class ContentCheck {
 
   // The "name" the file gives its scene.
   const std::string& sceneName() const { return sceneName_; }
+  // Every object of the scene, inactive ones included, in file order (parents before children).
+  const std::vector<GameObject*>& Objects() const { return objects_; }
   // The components T of every object of the scene, inactive ones included, parents before children.
   template <class T>
   std::vector<T*> Components() const {
@@ -25,7 +27,7 @@ class ContentCheck {
       for (T* c : object->GetComponents<T>()) out.push_back(c);
     return out;
   }
-  // "file: Path/To/Object#Type.field: reason".
+  // "file: Path/To/Object#Type.field: reason" ("#Type: reason" without a field).
   void Fault(const Component& component, const std::string& field, const std::string& reason);
   // "file: reason".
   void Fault(const std::string& reason);
