@@ -9,6 +9,7 @@
 #include "characters/CharacterBarController.h"
 #include "characters/CharacterManager.h"
 #include "input/MainScript.h"
+#include "interaction/ItemMover.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/Application.h"
@@ -261,6 +262,8 @@ void StateSaverAndLoader::SaveBeforeLeavingTheGame() {
   // A covering fader is a scene change under way, whose leaving has saved already.
   ScreenFaderStatics* fader = ScreenFaderStatics::instance.get();
   if (fader && fader->FadingDirection > 0) return;
+  // A thing in the child's hand is saved where it lands, not in mid-air on the drag layer.
+  if (ItemMover* mover = ItemMover::instance.get(); mover && ItemMover::selectedItem.get()) mover->DropNow();
   Save(true);
 }
 

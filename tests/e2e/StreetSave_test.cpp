@@ -246,6 +246,27 @@ TEST_F(StreetSave, GoingToTheBackgroundSavesAndLeavesAnOpenLockerOpen) {
   EXPECT_TRUE(Find("Props/Post box/Shelf")->GetComponent<Collider2D>()->enabled());
 }
 
+TEST_F(StreetSave, ClosedWithAThingInTheChildsHandItIsSavedWhereItLands) {
+  GameObject* ball = Find("Ball");
+  GameObject* seat = Find("Street/Bench/Seat 2");
+  Vector3 grip = ball->GetComponent<Collider2D>()->bounds().center;
+  ASSERT_TRUE(harness.PressWorld({grip.x, grip.y}));
+  Vector3 over = seat->transform.position() + Vector3(0, 0.3f, 0) + (grip - ball->transform.position());
+  for (int i = 1; i <= 12; ++i) harness.MoveWorld(Vector2{grip.x, grip.y} + (Vector2{over.x, over.y} - Vector2{grip.x, grip.y}) * (i / 12.0f));
+  ASSERT_EQ(ball->GetComponent<SpriteRenderer>()->sortingLayerName, "Drag_Layer") << "in the child's hand";
+  Application::NotifyClosing();
+  auto saved = MyLevelData::ReadFile(SavePath());
+  ASSERT_TRUE(saved);
+  size_t i = 0;
+  while (Saver().arrayOfObjectStateToSave[i]->gameObject() != ball) ++i;
+  EXPECT_EQ(saved->arrayOfSortingLayerName[i], "Default");
+  EXPECT_NEAR(saved->arrayOfPositionsX[i], 0, 1e-4) << "on the seat's point";
+  EXPECT_NEAR(saved->arrayOfPositionsY[i], 0, 1e-4);
+
+  EnterAgain();
+  EXPECT_TRUE(Find("Street/Bench/Seat 2/Ball"));
+}
+
 // The runtime's own serializer reads the street's file as written, and its file of the street is
 // applied.
 TEST_F(StreetSave, TheReferenceSerializerReadsTheStreetsFileAndItsFileIsApplied) {
