@@ -1,13 +1,19 @@
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
+#include "persistence/SavePeer.h"
 #include "persistence/StateSaverAndLoader.h"
 #include "platform/backend/headless/Harness.h"
 #include "platform/content/ContentValidator.h"
+#include "platform/reflect/ContentPaths.h"
 #include "platform/storage/DataFolder.h"
 #include "support/ContentTest.h"
+#include "support/TempDir.h"
 
 namespace {
 // A saver whose lists go wrong in every way the validator reports, and an object after it.
@@ -70,5 +76,22 @@ TEST_F(SaverLists, InPlayASaverWithAnUnsetEntrySaysSoAndNeitherSavesNorRestores)
                               "arrayOfSwitcherObjects[1] repeats arrayOfSwitcherObjects[0]"));
   StateSaverAndLoader::SaveTheStateIfAny();
   EXPECT_TRUE(std::filesystem::is_empty(DataFolder::Path()));
+}
+
+// The tool that writes a scene's lists finds in the street exactly what the street lists, so
+// nothing the child can move or put somewhere is left out of it.
+class SaverListsTool : public EngineTest {};
+
+TEST_F(SaverListsTool, FindsInTheStreetWhatItsSaverLists) {
+  std::string tool = SavePeer::BuildDir() + "/tools/saver-lists/playtown-saver-lists";
+  if (!std::filesystem::exists(tool)) GTEST_SKIP() << "the tool is not built: " << tool;
+  TempDir scratch;
+  std::string printed = scratch.File("lists.json");
+  ASSERT_EQ(std::system(("'" + tool + "' --print '2. OutsideScene' > '" + printed + "'").c_str()), 0);
+  auto lists = nlohmann::json::parse(std::ifstream(printed), nullptr, false);
+  auto street = nlohmann::json::parse(std::ifstream(ContentPath("scenes/2. OutsideScene.json")), nullptr, false);
+  ASSERT_FALSE(lists.is_discarded());
+  ASSERT_FALSE(street.is_discarded());
+  EXPECT_EQ(street["objects"].back(), lists) << "the street's last object is its saver, as the tool writes it";
 }
 }  // namespace
