@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "e2e/Driving.h"
 #include "flow/MainMenu.h"
 #include "flow/MainScene.h"
 #include "games/DartGameScript.h"
+#include "persistence/StateSaverAndLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/AudioSource.h"
@@ -47,9 +52,31 @@ class Tour : public Driving {
     Serve("4. Office Scene", StandInOffice());
   }
   bool Shown(const std::string& path) { return harness.Find(path)->activeSelf(); }
-  // The street has no saver of its own yet: this one records each time the street is saved.
-  void WatchTheStreetsSaves() { GameObject::Create("Saver")->AddComponent<RecordingSaver>(); }
   void Tap(Vector2 world) { Driving::Tap({world.x, world.y, 0}); }
+  void Drag(Vector2 from, Vector2 to) {
+    ASSERT_TRUE(harness.PressWorld(from));
+    for (int i = 1; i <= 8; ++i) harness.MoveWorld(from + (to - from) * (i / 8.0f));
+    harness.Release();
+  }
+  // What the child sees of the street: every saved thing's place, parent, depth, flags, the
+  // switches, the state changers and how far the street is panned.
+  static std::vector<std::string> StreetAsSeen() {
+    auto& saver = static_cast<StateSaverAndLoader&>(*StateSaverAndLoader::instance);
+    auto round = [](float v) { return std::to_string(std::lround(v * 1000)); };
+    std::vector<std::string> seen;
+    for (auto& item : saver.arrayOfObjectStateToSave) {
+      GameObject* o = item->gameObject();
+      Vector3 at = o->transform.localPosition();
+      seen.push_back(o->path() + " at " + round(at.x) + "," + round(at.y) + " order " +
+                     std::to_string(item->GetLowesetSortingOrder()) + (o->activeSelf() ? " shown" : " hidden") +
+                     (item->isAllowToDrag ? " draggable" : ""));
+    }
+    for (auto& s : saver.arrayOfSwitcherObjects) seen.push_back(s->gameObject()->path() + (s->touchCount ? " off" : " on"));
+    for (auto& c : saver.arrayOfStateChangerObjects)
+      seen.push_back(c->gameObject()->path() + " step " + std::to_string(c->touchCount));
+    seen.push_back("camera at " + round(Camera::main()->transform().position().x));
+    return seen;
+  }
   // Steps until the fader is clear, checking that it only ever clears; the frames run.
   int StepUntilUncovered() {
     int frames = 0;
@@ -93,7 +120,6 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   EXPECT_EQ(Fader().a, 1);
   EXPECT_EQ(StepUntilUncovered(), 38);
   EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop")) << "one music at a time";
-  WatchTheStreetsSaves();
 
   // The bank's scene is not built yet: its door stays shut.
   harness.Step(15);  // the character bar has finished closing, which holds the camera pause flag
@@ -107,19 +133,28 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   EXPECT_TRUE(Debug::Contains("Doors/Bank door: '3. ATM Scene' is not in the content yet, so the door stays closed"));
   camera->transform().SetPosition({0, 0, -10});
 
-  // Through the office door: open at the tap, leaving 0.8 s later, the loading screen 0.8 s after.
+  // The child plays: the lamp on, the ball rolled along the pavement, the street panned a little.
+  Tap({-8.08f, 0.5f});
+  EXPECT_TRUE(Shown("Props/Street lamp/Glow"));
+  Drag({-7.25f, -2.8f}, {-4.6f, -2.3f});
+  harness.Step(40);
+  camera->transform().SetPosition({1.25f, 0, -10});
+  std::vector<std::string> asLeft = StreetAsSeen();
+
+  // Through the office door: open at the tap, saved, leaving 0.8 s later, the loading screen 0.8 s after.
   Tap({-3.3f, -0.5f});
   EXPECT_TRUE(Shown("Doors/Office door/Open"));
   EXPECT_EQ(AudioLog::Of("door_open").size(), 1u);
   harness.Step(47);
   EXPECT_EQ(Fader().FadingDirection, 1);
-  EXPECT_THAT(RecordingSaver::saves(), ElementsAre("2. OutsideScene, covering"));
+  EXPECT_EQ(Count("State is Saving,..."), 1);
   EXPECT_EQ(StepUntilScene("LoadingScene"), 48);
   EXPECT_EQ(StepUntilScene("4. Office Scene"), 102);
   EXPECT_EQ(StepUntilUncovered(), 38);
   EXPECT_THAT(MusicPlaying(), ElementsAre("office_music_loop"));
 
-  // Back through the return button: the office door closes behind the child.
+  // Back through the return button: the office door closes behind the child, and the street,
+  // covered until it is restored a second after it opens, uncovers as the child left it.
   Click("Canvas/Return");
   EXPECT_TRUE(SceneReturnScriptStatics::sceneExit);
   StepUntilScene("2. OutsideScene");
@@ -132,14 +167,18 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   harness.Step(48);
   EXPECT_TRUE(Shown("Doors/Office door/Closed"));
   EXPECT_EQ(AudioLog::Of("door_close").size(), 1u);
-  EXPECT_EQ(Fader().a, 0);
+  EXPECT_EQ(Fader().a, 1) << "the restore is still to come";
+  EXPECT_EQ(StepUntilUncovered(), 49) << "the rest of the second, then the usual 0.625 s";
+  EXPECT_EQ(StreetAsSeen(), asLeft);
   EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop"));
-  WatchTheStreetsSaves();
 
-  // Home: covered, saved, through the loading screen to the menu.
+  // Home: covered, saved as it stands, through the loading screen to the menu.
   Click("Scene flow canvas/Home");
   EXPECT_EQ(Fader().FadingDirection, 1);
-  EXPECT_THAT(RecordingSaver::saves(), ElementsAre("2. OutsideScene, covering", "2. OutsideScene, covering"));
+  EXPECT_EQ(Count("State is Saving,..."), 2);
+  auto saved = MyLevelData::ReadFile(static_cast<StateSaverAndLoader&>(*StateSaverAndLoader::instance).pathName);
+  ASSERT_TRUE(saved) << saved.error();
+  EXPECT_FLOAT_EQ(saved->CameraX, 1.25f);
   StepUntilScene("LoadingScene");
   EXPECT_EQ(StepUntilScene("1. MainMenuScene"), 102);
   EXPECT_EQ(StepUntilUncovered(), 38);
@@ -248,7 +287,6 @@ TEST_F(Tour, ByCarIntoTheCarParkBackWithTheBackKeyInOnFootAndHome) {
   StepUntilScene("2. OutsideScene");
   StepUntilUncovered();
   harness.Step(15);
-  WatchTheStreetsSaves();
 
   SeatFromTheBar(5);
   DriveUntilStopped("Down");
@@ -261,7 +299,7 @@ TEST_F(Tour, ByCarIntoTheCarParkBackWithTheBackKeyInOnFootAndHome) {
   harness.Step(kLockFrames);
   DriveUntilStopped("Up");
   EXPECT_EQ(Fader().FadingDirection, 1);
-  EXPECT_THAT(RecordingSaver::saves(), ElementsAre("2. OutsideScene, covering"));
+  EXPECT_EQ(Count("State is Saving,..."), 1);
   EXPECT_LE(StepUntilScene("LoadingScene"), 48);
   EXPECT_EQ(StepUntilScene("6. ParkingScene"), 102);
   EXPECT_EQ(StepUntilUncovered(), 38);
@@ -271,22 +309,30 @@ TEST_F(Tour, ByCarIntoTheCarParkBackWithTheBackKeyInOnFootAndHome) {
   Drive("Right", 30);
   EXPECT_GT(CarAt().x, 1) << "driving";
 
-  // The back key goes straight back to the street.
+  // The back key goes straight back to the street, saving the car park; the street is as the
+  // child left it, Kofi at the wheel of the car in front of the garage.
   harness.Back();
   StepUntilScene("2. OutsideScene");
-  harness.Step(2);
+  EXPECT_EQ(Count("State is Saving,..."), 2);
+  StepUntilUncovered();
   EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop"));
-  EXPECT_EQ(Garage().carCollider->transform.childCount(), 0u) << "the car waits empty in front of the garage";
+  ASSERT_EQ(Garage().carCollider->transform.childCount(), 1u);
+  EXPECT_EQ(Garage().carCollider->transform.GetChild(0)->gameObject()->name, "Kofi");
   EXPECT_EQ(CarAt(), Vector3(7.86f, -1.7f, 0));
 
-  // The garage opener walks in, at once; the first person waits at the wheel.
-  harness.Step(60);
-  WatchTheStreetsSaves();
+  // Kofi gets out; the garage opener then walks in at once, the street saved first, and the
+  // first person waits at the wheel.
+  harness.Step(15);
   Camera::main()->transform().SetPosition({7.1f, 0, -10});
-  Tap(Middle(*harness.Find("Driving/Garage opener")));
+  GameObject& opener = *harness.Find("Driving/Garage opener");
+  Tap(Middle(opener));
+  EXPECT_EQ(SceneManager::activeSceneName(), "2. OutsideScene") << "not while someone sits in the car";
+  Tap(Middle(*Garage().carCollider));
+  harness.Step();
+  EXPECT_FALSE(ParkingGarage::inCar);
+  Tap(Middle(opener));
   EXPECT_EQ(SceneManager::activeSceneName(), "LoadingScene") << "no fade";
-  EXPECT_THAT(RecordingSaver::saves(), ElementsAre("2. OutsideScene, covering", "2. OutsideScene, uncovered"))
-      << "what the child did in the street is kept";
+  EXPECT_EQ(Count("State is Saving,..."), 3);
   ASSERT_LT(StepUntilScene("6. ParkingScene"), 600);
   harness.Step();
   EXPECT_EQ(Garage().carCollider->transform.GetChild(0)->gameObject()->name, "Nana");
