@@ -8,6 +8,7 @@
 #include "interaction/Interactable.h"
 #include "interaction/PlacingObjectData.h"
 #include "monetisation/BrioAdsManager.h"
+#include "persistence/StateSaverAndLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/content/SceneFile.h"
@@ -270,7 +271,10 @@ void ParkingGarage::Start() {
     KeepInView();
     popupOn = true;
     controller->SetActive(true);
-    if (val >= 0 && static_cast<size_t>(val.get()) < characters.size()) Seat(characters[static_cast<size_t>(val.get())].get());
+    if (val >= 0 && static_cast<size_t>(val.get()) < characters.size()) {
+      handedOver_ = characters[static_cast<size_t>(val.get())];
+      Seat(handedOver_.get());
+    }
     val = 0;
     stop = true;
     StartCoroutine(halt());
@@ -285,6 +289,7 @@ void ParkingGarage::Start() {
       driver = characters.front().get();
     }
     if (driver) {
+      handedOver_ = driver;
       Seat(driver);
       driver->SetActive(false);
     }
@@ -310,7 +315,31 @@ void ParkingGarage::Update() {
     OnTouchBegin();
   }
   if (Input::GetMouseButtonUp(0) && pressed) OnTouchEnded();
+  if (handedOver_) KeepTheHandedOverDriver();
   SeatCheck();
+}
+
+// The scene's saver restores the scene a second after it starts, from the file written when the
+// child last left it, and puts its people back where they were then, the seat included. The
+// driver who has just come with the car stays at the wheel: whoever the file seated steps out
+// beside the car, and the driver is seated again, to be taken in by the seat check.
+void ParkingGarage::KeepTheHandedOverDriver() {
+  auto* saver = dynamic_cast<StateSaverAndLoader*>(StateSaverAndLoaderStatics::instance.get());
+  if (saver && saver->isRestorePending()) return;
+  GameObject* driver = handedOver_.get();
+  handedOver_ = {};
+  Transform& seat = carCollider->transform;
+  if (!driver || (driver->parent() == carCollider.get() && seat.childCount() == 1)) return;
+  std::vector<Ref<GameObject>> seated;
+  for (int i = 0; i < seat.childCount(); ++i) seated.push_back(seat.GetChild(i)->gameObject());
+  for (const Ref<GameObject>& other : seated)
+    if (other.get() != driver) {
+      other->transform.SetParent(nullptr);
+      PutBesideTheCar(*other);
+    }
+  Seat(driver);
+  driver->SetActive(false);
+  isChild = true;
 }
 
 void ParkingGarage::OnTouchBegin() {
@@ -498,23 +527,26 @@ void ParkingGarage::SeatCheck() {
   } else if (seat.childCount() == 0 && !isChild) {
     popupOn = false;
     controller->SetActive(false);
-    if (GameObject* driver = character.get()) {
-      driver->SetActive(true);
-      driver->transform.SetLocalScale({1, 1, 1});
-      Vector3 at = InCarPark() ? car->transform.position() + Vector3(-1, -1, 0) : car1->transform.position();
-      driver->transform.SetPosition({at.x, at.y, 0});
-      if (auto person = driver->GetComponent<Interactable>()) {
-        person->isAllowToDrag = true;
-        // Stepping out in front of the car, which sorts by its height as people do.
-        if (auto area = carCollider->GetComponent<PlacingObjectData>())
-          person->ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), "Default");
-      }
-    }
+    if (GameObject* driver = character.get()) PutBesideTheCar(*driver);
     val = 0;
     if (InStreet()) SetStreetPropsEnabled(true);
     inCar = false;
     exitCharacter = false;
     isChild = true;
+  }
+}
+
+// Where getting out leaves a person: shown, at scale 1, free to be dragged, beside the car.
+void ParkingGarage::PutBesideTheCar(GameObject& person) {
+  person.SetActive(true);
+  person.transform.SetLocalScale({1, 1, 1});
+  Vector3 at = InCarPark() ? car->transform.position() + Vector3(-1, -1, 0) : car1->transform.position();
+  person.transform.SetPosition({at.x, at.y, 0});
+  if (auto interactable = person.GetComponent<Interactable>()) {
+    interactable->isAllowToDrag = true;
+    // Stepping out in front of the car, which sorts by its height as people do.
+    if (auto area = carCollider->GetComponent<PlacingObjectData>())
+      interactable->ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), "Default");
   }
 }
 

@@ -112,6 +112,8 @@ class ParkingGarage : public Component, public ParkingGarageStatics {
   void SortByHeight();
   void KeepInView();
   void Seat(GameObject* driver);
+  void KeepTheHandedOverDriver();
+  void PutBesideTheCar(GameObject& person);
   void SeatCheck();
   void SetLight(size_t bay, bool red);
   void PropAnimationStep(const Ref<GameObject>& prop);
@@ -121,6 +123,7 @@ class ParkingGarage : public Component, public ParkingGarageStatics {
   Routine GoToScene(int sceneNumber);
 
   bool working_ = false;
+  Ref<GameObject> handedOver_;  // the driver who came with the car, until the scene's restore has passed
   std::vector<int> designOrders_;  // of the views' renderers, at their designed height
   int designDepth_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "e2e/Driving.h"
 #include "interaction/Interactable.h"
+#include "persistence/StateSaverAndLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/camera/Camera.h"
@@ -18,6 +19,44 @@ class CarPark : public Driving {
     return harness.Find<SpriteRenderer>(path)->sprite == Garage().parkingAreaLightsRed;
   }
   bool FrontLook() { return Car().GetComponent<SpriteRenderer>()->sprite == Garage().carFront; }
+  static StateSaverAndLoader& Saver() { return static_cast<StateSaverAndLoader&>(*StateSaverAndLoader::instance); }
+  // Every saved person as the child sees them: where, on what, shown or not, draggable or not.
+  static std::vector<std::string> PeopleAsSeen() {
+    std::vector<std::string> seen;
+    for (auto& person : Saver().arrayOfObjectStateToSave) {
+      GameObject* o = person->gameObject();
+      Vector3 at = o->transform.localPosition();
+      seen.push_back(o->name + " on " + (o->parent() ? o->parent()->path() : "the floor") + " at " +
+                     std::to_string(std::lround(at.x * 1000)) + "," + std::to_string(std::lround(at.y * 1000)) +
+                     (o->activeSelf() ? " shown" : " hidden") + (person->isAllowToDrag ? " draggable" : ""));
+    }
+    return seen;
+  }
+  // Opens the car park and runs it until its restore (if it has a file) has been applied.
+  void EnterTheCarPark() {
+    ASSERT_TRUE(harness.Load("6. ParkingScene"));
+    harness.Step(70);
+    ASSERT_FALSE(Saver().isRestorePending());
+  }
+  // Walked in through the garage opener: the first person at the wheel, parked in the flower bay,
+  // out and onto the lane; the second from the bar into the car.
+  void PlayTheCarPark() {
+    OpenGarageStatics::directEntry = true;
+    EnterTheCarPark();
+    Drive("Right", 150);
+    DriveUntilStopped("Up");
+    Tap(Middle(Car()));
+    harness.Step();
+    GameObject* nana = Garage().characters.front().get();
+    ASSERT_EQ(nana->parent(), nullptr);
+    Vector3 grip = Middle(*nana);
+    ASSERT_TRUE(harness.PressWorld({grip.x, grip.y}));
+    for (int i = 1; i <= 8; ++i) harness.MoveWorld({grip.x - i * 0.3f, grip.y - i * 0.2f});
+    harness.Release();
+    harness.Step(kDropFrames + 40);
+    SeatFromTheBar(3);
+    ASSERT_EQ(Garage().carCollider->transform.GetChild(0)->gameObject()->name, "Sam");
+  }
 };
 
 TEST_F(CarPark, FromTheStreetIntoABayAndBackOutToTheStreet) {
@@ -155,5 +194,43 @@ TEST_F(CarPark, TheGarageOpenerWalksInOnFootUnlessSomeoneSitsInTheCar) {
   ASSERT_EQ(Garage().carCollider->transform.childCount(), 1u);
   EXPECT_EQ(Garage().carCollider->transform.GetChild(0)->gameObject(), Garage().characters.front().get())
       << "the first person waits at the wheel";
+}
+
+TEST_F(CarPark, IsFoundAsItWasLeftWithTheSamePersonAtTheWheel) {
+  PlayTheCarPark();
+  std::vector<std::string> asLeft = PeopleAsSeen();
+  Saver().SaveTheState();
+
+  EnterTheCarPark();
+  EXPECT_EQ(PeopleAsSeen(), asLeft);
+  ASSERT_EQ(Garage().carCollider->transform.childCount(), 1u);
+  EXPECT_EQ(Garage().carCollider->transform.GetChild(0)->gameObject()->name, "Sam");
+  EXPECT_TRUE(ParkingGarage::inCar) << "taken in by the car";
+  EXPECT_TRUE(harness.Find("Driving controls")->activeSelf());
+  Drive("Down", 10);
+  EXPECT_LT(CarAt().y, -0.6f) << "and driven";
+}
+
+// The file seats the one who was at the wheel when the child left; a person who has just come
+// with the car stays at the wheel, and the one from the file steps out beside it.
+TEST_F(CarPark, ThePersonWhoComesWithTheCarKeepsTheWheelAgainstTheFile) {
+  PlayTheCarPark();
+  Saver().SaveTheState();
+
+  OpenGarageStatics::directEntry = true;
+  EnterTheCarPark();
+  GameObject* nana = Garage().characters[0].get();
+  GameObject* sam = Garage().characters[1].get();
+  ASSERT_EQ(Garage().carCollider->transform.childCount(), 1u);
+  EXPECT_EQ(Garage().carCollider->transform.GetChild(0)->gameObject(), nana);
+  EXPECT_FALSE(nana->activeSelf());
+  EXPECT_TRUE(ParkingGarage::inCar);
+  EXPECT_EQ(sam->parent(), nullptr);
+  EXPECT_TRUE(sam->activeSelf()) << "beside the car";
+  EXPECT_TRUE(sam->GetComponent<Interactable>()->isAllowToDrag);
+  EXPECT_EQ(sam->transform.position(), Car().transform.position() + Vector3(-1, -1, 0));
+  Tap(Middle(Car()));
+  harness.Step();
+  EXPECT_FALSE(nana->activeSelf()) << "not in a bay: nobody gets out";
 }
 }  // namespace
