@@ -63,6 +63,8 @@ TEST_F(CarPark, FromTheStreetIntoABayAndBackOutToTheStreet) {
   ASSERT_TRUE(harness.Load("2. OutsideScene"));
   harness.Step(kSlideFrames);  // the bar closes as the street opens
   EXPECT_FALSE(harness.Find("Driving controls")->activeSelf()) << "no controls while the car is empty";
+  Tap({-8.08f, 0.5f, 0});  // the street lamp, on
+  ASSERT_TRUE(harness.Find("Props/Street lamp/Glow")->activeSelf());
   GameObject* driver = SeatFromTheBar(2);
   ASSERT_EQ(driver->parent(), Garage().carCollider.get()) << "dropped on the seat";
   EXPECT_FALSE(driver->activeSelf()) << "inside the car";
@@ -164,6 +166,9 @@ TEST_F(CarPark, FromTheStreetIntoABayAndBackOutToTheStreet) {
   ASSERT_EQ(Garage().carCollider->transform.childCount(), 1u);
   EXPECT_EQ(Garage().carCollider->transform.GetChild(0)->gameObject()->name, name);
   harness.Step(60);
+  EXPECT_TRUE(harness.Find("Props/Street lamp/Glow")->activeSelf()) << "the street as the child left it";
+  ASSERT_EQ(Garage().carCollider->transform.childCount(), 1u);
+  EXPECT_EQ(Garage().carCollider->transform.GetChild(0)->gameObject()->name, name) << "after the restore too";
   Drive("Down", 30);
   EXPECT_EQ(CarAt(), Vector3(7.86f, -1.7f, 0)) << "the arrows wait 2.1 s after the arrival";
   harness.Step(kLockFrames);
