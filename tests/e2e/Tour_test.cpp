@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "audio/SoundManager.h"
 #include "flow/FlowTest.h"
 #include "flow/MainMenu.h"
 #include "flow/MainScene.h"
+#include "games/BathroomScript.h"
 #include "games/DartGameScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioLog.h"
@@ -11,6 +13,8 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Random.h"
 #include "platform/net/Application.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "statics/LoadingSceneStatics.h"
 #include "statics/SceneReturnScriptStatics.h"
@@ -160,6 +164,86 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   EXPECT_TRUE(Shown("Canvas/Play"));
   EXPECT_TRUE(harness.Find<Button>("Canvas/Play")->interactable);
   EXPECT_FALSE(Application::isQuitRequested());
+}
+
+// The bathroom as a child plays it: in from the street's door, a grown-up carried from the bar
+// into the tub, the shower and the tap run until the tub is full around her, the plug pulled and
+// pushed back, and out again through the return button, the door closing behind.
+TEST_F(Tour, FromTheStreetThroughTheBathroomDoorABathWithSomeoneInItAndBackOut) {
+  ASSERT_TRUE(harness.Load("2. OutsideScene"));
+  StepUntilUncovered();
+  harness.Step(15);
+  Tap({4.1f, -0.5f});
+  EXPECT_TRUE(Shown("Doors/Bathroom door/Open"));
+  harness.Step(47);
+  EXPECT_EQ(StepUntilScene("LoadingScene"), 48);
+  EXPECT_EQ(StepUntilScene("5. Bathroom Scene"), 102);
+  EXPECT_EQ(StepUntilUncovered(), 38);
+  EXPECT_THAT(MusicPlaying(), ElementsAre("bathroom_music_loop"));
+  harness.Step(15);  // the character bar has finished closing, which it does as the scene starts
+
+  // Priya from the bar onto the seat under the shower, drawn between the tub's back and its water.
+  Click("Character bar button/Button");
+  harness.Step(50);
+  GameObject* priya = harness.Find("Main Camera/Character bar/Point 4/Priya");
+  GameObject* seat = harness.Find("Bathroom/Tub/Seats/Seat 1");
+  Vector3 grip = priya->GetComponent<Collider2D>()->bounds().center, feet = priya->transform.position();
+  Vector3 to = seat->transform.position() + (grip - feet);
+  ASSERT_TRUE(harness.PressWorld({grip.x, grip.y}));
+  for (int i = 1; i <= 12; ++i) harness.MoveWorld(Vector2{grip.x, grip.y} + (Vector2{to.x, to.y} - Vector2{grip.x, grip.y}) * (i / 12.0f));
+  harness.Release();
+  harness.Step(40);
+  EXPECT_EQ(priya->parent(), seat);
+  EXPECT_TRUE(priya->GetComponent<Animator>()->IsInState("Sit"));
+  auto order = [&](const char* path) { return harness.Find(path)->GetComponent<Renderer>()->sortingOrder; };
+  for (Renderer* piece : priya->GetComponentsInChildren<Renderer>()) {
+    EXPECT_GT(piece->sortingOrder, order("Bathroom/Tub/Back")) << piece->gameObject()->path();
+    EXPECT_LT(piece->sortingOrder, order("Bathroom/Tub/Water")) << piece->gameObject()->path();
+  }
+  Click("Character bar button/Button");
+  harness.Step(50);
+
+  // The shower, then the tap; both off again: the tub is full around her.
+  BathroomScript& bath = *harness.Find<BathroomScript>("Systems");
+  GameObject* water = harness.Find("Bathroom/Tub/Water");
+  const float empty = water->transform.localPosition().y;
+  AudioLog::Clear();
+  Tap({-6, 1.6f});
+  harness.Step(175);
+  Tap({0.4f, 1.2f});
+  harness.Step(175);
+  Tap({-6, 1.6f});
+  EXPECT_EQ(SoundManager::instance->loopSource->clip->name, "tap_loop") << "the tap is heard again";
+  Tap({0.4f, 1.2f});
+  EXPECT_TRUE(bath.waterFull);
+  EXPECT_EQ(AudioLog::Of("knob_turn").size(), 4u);
+  harness.Step(60);
+  const float full = water->transform.localPosition().y;
+  EXPECT_GT(full, empty + 0.5f);
+
+  // The plug out, the water gone in 2 s, the plug back: empty, with Priya still in her seat.
+  Tap({-6.1f, -0.75f});
+  harness.Step(30);
+  EXPECT_EQ(SoundManager::instance->loopSource->clip->name, "drain_gurgle");
+  harness.Step(125);
+  EXPECT_NEAR(water->transform.localPosition().y, empty, 1e-4);
+  Tap({-6.1f, -0.75f});
+  harness.Step(35);
+  EXPECT_TRUE(bath.drainClosed);
+  EXPECT_FALSE(bath.waterFull);
+  EXPECT_EQ(AudioLog::Of("plug_pop").size(), 2u);
+  EXPECT_EQ(priya->parent(), seat);
+
+  // Back to the street, where the bathroom door closes behind the child.
+  Click("Scene flow canvas/Return");
+  EXPECT_TRUE(SceneReturnScriptStatics::sceneExit);
+  EXPECT_EQ(StepUntilScene("LoadingScene"), 48);
+  EXPECT_EQ(StepUntilScene("2. OutsideScene"), 102);
+  harness.Step();
+  EXPECT_TRUE(Shown("Doors/Bathroom door/Open"));
+  harness.Step(48);
+  EXPECT_TRUE(Shown("Doors/Bathroom door/Closed"));
+  EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop"));
 }
 
 // The darts as a child plays them: from the menu's darts button, throwing whenever the throw
