@@ -19,6 +19,7 @@
 #include "platform/core/Random.h"
 #include "platform/net/Application.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "statics/LoadingSceneStatics.h"
@@ -65,9 +66,20 @@ class Tour : public FlowTest {
     for (int i = 1; i <= 8; ++i) harness.MoveWorld(from + (to - from) * (i / 8.0f));
     harness.Release();
   }
-  // What the child sees of the street: every saved thing's place, parent, depth, flags, the
-  // switches, the state changers and how far the street is panned.
-  static std::vector<std::string> StreetAsSeen() {
+  // Presses the middle of the object's collider, drags it until its pivot is at `to`, lets go
+  // and lets it settle.
+  void Carry(GameObject* object, Vector3 to) {
+    Vector3 grip = object->GetComponent<Collider2D>()->bounds().center;
+    Vector2 from{grip.x, grip.y}, end = Vector2{to.x, to.y} + (from - Vector2{object->transform.position().x,
+                                                                              object->transform.position().y});
+    ASSERT_TRUE(harness.PressWorld(from));
+    for (int i = 1; i <= 12; ++i) harness.MoveWorld(from + (end - from) * (i / 12.0f));
+    harness.Release();
+    harness.Step(40);
+  }
+  // What the child sees of a saved play scene: every saved thing's place, parent, depth, flags,
+  // the switches, the state changers and how far the scene is panned.
+  static std::vector<std::string> AsSeen() {
     auto& saver = static_cast<StateSaverAndLoader&>(*StateSaverAndLoader::instance);
     auto round = [](float v) { return std::to_string(std::lround(v * 1000)); };
     std::vector<std::string> seen;
@@ -146,7 +158,7 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   Drag({-7.25f, -2.8f}, {-4.6f, -2.3f});
   harness.Step(40);
   camera->transform().SetPosition({1.25f, 0, -10});
-  std::vector<std::string> asLeft = StreetAsSeen();
+  std::vector<std::string> asLeft = AsSeen();
 
   // Through the office door: open at the tap, saved, leaving 0.8 s later, the loading screen 0.8 s after.
   Tap({-3.3f, -0.5f});
@@ -176,7 +188,7 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   EXPECT_EQ(AudioLog::Of("door_close").size(), 1u);
   EXPECT_EQ(Fader().a, 1) << "the restore is still to come";
   EXPECT_EQ(StepUntilUncovered(), 49) << "the rest of the second, then the usual 0.625 s";
-  EXPECT_EQ(StreetAsSeen(), asLeft);
+  EXPECT_EQ(AsSeen(), asLeft);
   EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop"));
 
   // Home: covered, saved as it stands, through the loading screen to the menu.
@@ -207,8 +219,9 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
 
 // The bathroom as a child plays it: in from the street's door, a grown-up carried from the bar
 // into the tub, the shower and the tap run until the tub is full around her, the plug pulled and
-// pushed back, and out again through the return button, the door closing behind.
-TEST_F(Tour, FromTheStreetThroughTheBathroomDoorABathWithSomeoneInItAndBackOut) {
+// pushed back, out again through the return button, the door closing behind, and in again to
+// find the bathroom as it was left.
+TEST_F(Tour, FromTheStreetThroughTheBathroomDoorABathWithSomeoneInItOutAndInAgain) {
   ASSERT_TRUE(harness.Load("2. OutsideScene"));
   StepUntilUncovered();
   harness.Step(15);
@@ -226,12 +239,7 @@ TEST_F(Tour, FromTheStreetThroughTheBathroomDoorABathWithSomeoneInItAndBackOut) 
   harness.Step(50);
   GameObject* priya = harness.Find("Main Camera/Character bar/Point 4/Priya");
   GameObject* seat = harness.Find("Bathroom/Tub/Seats/Seat 1");
-  Vector3 grip = priya->GetComponent<Collider2D>()->bounds().center, feet = priya->transform.position();
-  Vector3 to = seat->transform.position() + (grip - feet);
-  ASSERT_TRUE(harness.PressWorld({grip.x, grip.y}));
-  for (int i = 1; i <= 12; ++i) harness.MoveWorld(Vector2{grip.x, grip.y} + (Vector2{to.x, to.y} - Vector2{grip.x, grip.y}) * (i / 12.0f));
-  harness.Release();
-  harness.Step(40);
+  Carry(priya, seat->transform.position());
   EXPECT_EQ(priya->parent(), seat);
   EXPECT_TRUE(priya->GetComponent<Animator>()->IsInState("Sit"));
   auto order = [&](const char* path) { return harness.Find(path)->GetComponent<Renderer>()->sortingOrder; };
@@ -273,9 +281,26 @@ TEST_F(Tour, FromTheStreetThroughTheBathroomDoorABathWithSomeoneInItAndBackOut) 
   EXPECT_EQ(AudioLog::Of("plug_pop").size(), 2u);
   EXPECT_EQ(priya->parent(), seat);
 
+  // The duck afloat beside her, the sponge down on the floor, the shower running again and the
+  // room panned a little as the child leaves.
+  GameObject* duck = harness.Find("Bathroom/Tub/Rim/Spot 2/Duck");
+  GameObject* afloat = harness.Find("Bathroom/Tub/Water/Surface/Spot 2");
+  Carry(duck, afloat->transform.position());
+  EXPECT_EQ(duck->parent(), afloat);
+  GameObject* sponge = harness.Find("Bathroom/Sink/Shoulder/Spot/Sponge");
+  Carry(sponge, {2.0f, -3.0f});
+  EXPECT_EQ(sponge->parent(), nullptr) << "on the floor";
+  Tap({-6, 1.6f});
+  harness.Step(175);
+  EXPECT_TRUE(bath.showerOn);
+  EXPECT_GT(water->transform.localPosition().y, empty + 0.3f);
+  Camera::main()->transform().SetPosition({1.5f, 0, -10});
+  const std::vector<std::string> asLeft = AsSeen();
+
   // Back to the street, where the bathroom door closes behind the child.
   Click("Scene flow canvas/Return");
   EXPECT_TRUE(SceneReturnScriptStatics::sceneExit);
+  EXPECT_EQ(Count("State is Saving,..."), 2) << "the street as the child went in, the bathroom now";
   EXPECT_EQ(StepUntilScene("LoadingScene"), 48);
   EXPECT_EQ(StepUntilScene("2. OutsideScene"), 102);
   harness.Step();
@@ -283,6 +308,27 @@ TEST_F(Tour, FromTheStreetThroughTheBathroomDoorABathWithSomeoneInItAndBackOut) 
   harness.Step(48);
   EXPECT_TRUE(Shown("Doors/Bathroom door/Closed"));
   EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop"));
+
+  // In again: covered until the restore a second after it opens, then as the child left it, with
+  // Priya seated and the duck on the water; the water itself is not kept: empty, the plug in, quiet.
+  StepUntilUncovered();
+  Tap({4.1f, -0.5f});
+  harness.Step(47);
+  StepUntilScene("LoadingScene");
+  EXPECT_EQ(StepUntilScene("5. Bathroom Scene"), 102);
+  EXPECT_EQ(StepUntilUncovered(), 98) << "covered for the second before the restore, then the usual 0.625 s";
+  EXPECT_EQ(AsSeen(), asLeft);
+  GameObject* seated = harness.Find("Bathroom/Tub/Seats/Seat 1/Priya");
+  ASSERT_TRUE(seated);
+  EXPECT_TRUE(seated->GetComponent<Animator>()->IsInState("Sit")) << "seated again";
+  EXPECT_TRUE(harness.Find("Bathroom/Tub/Water/Surface/Spot 2/Duck"));
+  BathroomScript& again = *harness.Find<BathroomScript>("Systems");
+  EXPECT_FALSE(again.showerOn);
+  EXPECT_FALSE(again.waterFull);
+  EXPECT_TRUE(again.drainClosed);
+  EXPECT_NEAR(harness.Find("Bathroom/Tub/Water")->transform.localPosition().y, empty, 1e-4);
+  EXPECT_FALSE(harness.Find<ParticleSystem>("Bathroom/Shower drops")->isEmitting());
+  EXPECT_FALSE(SoundManager::instance->loopSource->isPlaying());
 }
 
 // The darts as a child plays them: from the menu's darts button, throwing whenever the throw
