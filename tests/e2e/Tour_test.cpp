@@ -70,10 +70,12 @@ class Tour : public FlowTest {
   // and lets it settle.
   void Carry(GameObject* object, Vector3 to) {
     Vector3 grip = object->GetComponent<Collider2D>()->bounds().center;
-    Vector2 from{grip.x, grip.y}, end = Vector2{to.x, to.y} + (from - Vector2{object->transform.position().x,
-                                                                              object->transform.position().y});
-    ASSERT_TRUE(harness.PressWorld(from));
-    for (int i = 1; i <= 12; ++i) harness.MoveWorld(from + (end - from) * (i / 12.0f));
+    Vector3 end = to + (grip - object->transform.position());
+    ASSERT_TRUE(harness.PressWorld({grip.x, grip.y}));
+    for (int i = 1; i <= 12; ++i) {
+      Vector3 at = Vector3::Lerp(grip, end, i / 12.0f);
+      harness.MoveWorld({at.x, at.y});
+    }
     harness.Release();
     harness.Step(40);
   }
