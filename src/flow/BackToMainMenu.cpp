@@ -4,6 +4,7 @@
 #include "monetisation/BrioAdsManager.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/ComponentRegistry.h"
+#include "statics/StateSaverAndLoaderStatics.h"
 
 REGISTER_COMPONENT(BackToMainMenu);
 
@@ -19,5 +20,7 @@ void BackToMainMenu::Update() {
   if (handled_) return;
   handled_ = true;
   BrioAdsManager::ShowBannerAd();
+  // What the child did in the scene is kept, as on every other way out of it.
+  StateSaverAndLoaderStatics::SaveTheStateIfAny();
   LoadingScene::LoadScene(0);
 }

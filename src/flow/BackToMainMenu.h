@@ -3,9 +3,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Fields.h"
 
-// The back key in a play scene that goes home: it shows the banner again and leaves for the
-// main menu through the loading screen, without a fade and without saving. A press leaves once,
-// however long the key is held.
+// The back key in a play scene that goes home: it shows the banner again, saves the scene (when
+// it has a saver) and leaves for the main menu through the loading screen, without a fade. A
+// press leaves once, however long the key is held.
 class BackToMainMenu : public Component {
  public:
   void Start() override;

@@ -66,7 +66,7 @@ TEST_F(AdvertTour, EveryNetworkRequestOfATripThroughTheGame) {
   EXPECT_THAT(Asked(), ElementsAre(kBanner)) << "the banner on the menu";
 
   Go("Canvas/Play", "2. OutsideScene");
-  EXPECT_THAT(Asked(), ElementsAre(kHideBanner + std::string(" (x5)"))) << "no advert on the way to play; no banner in play";
+  EXPECT_THAT(Asked(), ElementsAre(kHideBanner + std::string(" (x6)"))) << "no advert on the way to play; no banner in play (the camera, the three doors, the back key and the car hide it)";
 
   // Back on the menu the first time, the cross-promotion's place: with no promotion to show, an
   // interstitial instead.

@@ -442,11 +442,12 @@ TEST_F(Street, APersonFromTheBarSitsIsDressedHoldsAnAppleAndTheDogAndGoesBack) {
   EXPECT_FALSE(bar->isCharacterPanelOpen);
   EXPECT_FALSE(bar->gameObject()->activeSelf());
   EXPECT_NEAR(Camera::main()->transform().position().y, 0, 1e-4);
-  // Only the drop's, the camera's and the saver's diagnostics, and the banner hidden by the camera.
+  // Only the drop's, the camera's and the saver's diagnostics, the scene named by the car, and the
+  // banner hidden by the camera.
   for (const std::string& line : Debug::Lines())
     EXPECT_TRUE(line == "Object is dragged inside an area" || line == "We raycasted and get an area with points or nor.." ||
-                line == "False cc" || line == "True cc" || line.starts_with("Cross-network ads stand-in: HideBanner") ||
-                line.starts_with("Saving Path Name = "))
+                line == "False cc" || line == "True cc" || line == "2. OutsideScene" ||
+                line.starts_with("Cross-network ads stand-in: HideBanner") || line.starts_with("Saving Path Name = "))
         << "nothing went wrong on the way: " << line;
 }
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
-#include "flow/FlowTest.h"
+#include "e2e/Driving.h"
 #include "flow/MainMenu.h"
 #include "flow/MainScene.h"
 #include "games/BathroomScript.h"
@@ -50,17 +50,14 @@ std::string StandInOffice() {
 
 // A child's trip through the game as it ships: the menu, the loading screen, the street, through
 // the office door and back, home to the menu, and the exit question.
-class Tour : public FlowTest {
+class Tour : public Driving {
  protected:
   void SetUp() override {
-    FlowTest::SetUp();
+    Driving::SetUp();
     Serve("4. Office Scene", StandInOffice());
   }
   bool Shown(const std::string& path) { return harness.Find(path)->activeSelf(); }
-  void Tap(Vector2 world) {
-    ASSERT_TRUE(harness.PressWorld(world));
-    harness.Release();
-  }
+  void Tap(Vector2 world) { Driving::Tap({world.x, world.y, 0}); }
   void Drag(Vector2 from, Vector2 to) {
     ASSERT_TRUE(harness.PressWorld(from));
     for (int i = 1; i <= 8; ++i) harness.MoveWorld(from + (to - from) * (i / 8.0f));
@@ -410,6 +407,73 @@ TEST_F(Tour, TheBackKeyInTheDartsGoesHome) {
   harness.Back();
   EXPECT_EQ(SceneManager::activeSceneName(), "LoadingScene");
   EXPECT_EQ(LoadingSceneStatics::SceneNumber, 0);
+}
+
+// By car from the street into the car park, back to the street with the back key, on foot through
+// the garage opener, and home.
+TEST_F(Tour, ByCarIntoTheCarParkBackWithTheBackKeyInOnFootAndHome) {
+  ASSERT_TRUE(harness.Load("1. MainMenuScene"));
+  StepUntilUncovered();
+  harness.Step(150);
+  Click("Canvas/Play");
+  StepUntilScene("2. OutsideScene");
+  StepUntilUncovered();
+  harness.Step(15);
+
+  SeatFromTheBar(5);
+  DriveUntilStopped("Down");
+  Drive("Right", 70);
+  DriveUntilStopped("Up");
+  Tap(harness.Find("Driving/Barrier/Parking Point")->transform.position() + Vector3(-3, 0, 0));
+  harness.Step(kLockFrames);
+  Tap(Middle(*harness.Find("Driving/ParkingGate")) + Vector3(0, 0.8f, 0));
+  EXPECT_EQ(AudioLog::Of("gate_roll").size(), 1u);
+  harness.Step(kLockFrames);
+  DriveUntilStopped("Up");
+  EXPECT_EQ(Fader().FadingDirection, 1);
+  EXPECT_EQ(Count("State is Saving,..."), 1);
+  EXPECT_LE(StepUntilScene("LoadingScene"), 48);
+  EXPECT_EQ(StepUntilScene("6. ParkingScene"), 102);
+  EXPECT_EQ(StepUntilUncovered(), 38);
+  EXPECT_THAT(MusicPlaying(), ElementsAre("carpark_music_loop"));
+  EXPECT_EQ(Garage().carCollider->transform.GetChild(0)->gameObject()->name, "Kofi");
+  harness.Step(15);  // the character bar has finished closing, which holds the camera pause flag
+  Drive("Right", 30);
+  EXPECT_GT(CarAt().x, 1) << "driving";
+
+  // The back key goes straight back to the street, saving the car park; the street is as the
+  // child left it, Kofi at the wheel of the car in front of the garage.
+  harness.Back();
+  StepUntilScene("2. OutsideScene");
+  EXPECT_EQ(Count("State is Saving,..."), 2);
+  StepUntilUncovered();
+  EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop"));
+  ASSERT_EQ(Garage().carCollider->transform.childCount(), 1u);
+  EXPECT_EQ(Garage().carCollider->transform.GetChild(0)->gameObject()->name, "Kofi");
+  EXPECT_EQ(CarAt(), Vector3(7.86f, -1.7f, 0));
+
+  // Kofi gets out; the garage opener then walks in at once, the street saved first, and the
+  // first person waits at the wheel.
+  harness.Step(15);
+  Camera::main()->transform().SetPosition({7.1f, 0, -10});
+  GameObject& opener = *harness.Find("Driving/Garage opener");
+  Tap(Middle(opener));
+  EXPECT_EQ(SceneManager::activeSceneName(), "2. OutsideScene") << "not while someone sits in the car";
+  Tap(Middle(*Garage().carCollider));
+  harness.Step();
+  EXPECT_FALSE(ParkingGarage::inCar);
+  Tap(Middle(opener));
+  EXPECT_EQ(SceneManager::activeSceneName(), "LoadingScene") << "no fade";
+  EXPECT_EQ(Count("State is Saving,..."), 3);
+  ASSERT_LT(StepUntilScene("6. ParkingScene"), 600);
+  harness.Step();
+  EXPECT_EQ(Garage().carCollider->transform.GetChild(0)->gameObject()->name, "Nana");
+
+  Click("Scene flow canvas/Home");
+  EXPECT_EQ(StepUntilScene("LoadingScene"), 48) << "covered first";
+  StepUntilScene("1. MainMenuScene");
+  harness.Step(2);
+  EXPECT_THAT(MusicPlaying(), ElementsAre("menu_music_loop"));
 }
 
 // The street's back key goes home too, showing the banner again on the way.

@@ -167,7 +167,7 @@ TEST_F(Navigation, TheBackKeyTowardsASceneTheContentLacksOnlySaysSo) {
   EXPECT_FALSE(harness.Find<BackButtonScript>("Back")->stop);
 }
 
-TEST_F(Navigation, TheBackKeyHeldInAPlaySceneShowsTheBannerAndGoesHomeOnceWithoutSaving) {
+TEST_F(Navigation, TheBackKeyHeldInAPlaySceneShowsTheBannerSavesAndGoesHomeOnce) {
   CrossNetworkStandIn& facade = CrossNetworkStandIn::Install();
   ASSERT_TRUE(harness.LoadJson(PlayScene("4. Office Scene", R"({"name": "Home", "components": [{"type": "BackToMainMenu"}]})"),
                                "4. Office Scene"));
@@ -177,9 +177,19 @@ TEST_F(Navigation, TheBackKeyHeldInAPlaySceneShowsTheBannerAndGoesHomeOnceWithou
   harness.Step();
   EXPECT_EQ(LoadingScene::SceneNumber, 0);
   EXPECT_EQ(SceneManager::activeSceneName(), "LoadingScene") << "no fade before it";
-  EXPECT_THAT(RecordingSaver::saves(), IsEmpty());
+  EXPECT_THAT(RecordingSaver::saves(), ElementsAre("4. Office Scene, uncovered")) << "what the child did is kept";
   EXPECT_EQ(std::count(facade.calls().begin(), facade.calls().end(), "ShowBanner(FacebookAudienceNetwork, Top, SmartBanner)"), 1);
   InputFeed::SetBackKey(false);
+}
+
+TEST_F(Navigation, TheBackKeyGoesHomeFromASceneWithoutASaver) {
+  ASSERT_TRUE(harness.LoadJson(R"({"name": "4. Office Scene", "objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+      {"name": "Home", "components": [{"type": "ScreenFader", "FadingTexture": "ui/dark_layer"}, {"type": "BackToMainMenu"}]}]})",
+                               "4. Office Scene"));
+  harness.Step();
+  harness.Back();
+  EXPECT_EQ(SceneManager::activeSceneName(), "LoadingScene");
 }
 
 TEST_F(Navigation, AReturnMarksItselfAndEachVisitOfTheBankOrBathroomAsksForItsInterstitial) {

@@ -97,7 +97,8 @@ TEST_P(SaverListsTool, FindsInTheSceneWhatItsSaverLists) {
   EXPECT_EQ(written["objects"].back(), lists) << "the scene's last object is its saver, as the tool writes it";
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayScenes, SaverListsTool, ::testing::Values("2. OutsideScene", "5. Bathroom Scene"),
+INSTANTIATE_TEST_SUITE_P(PlayScenes, SaverListsTool,
+                         ::testing::Values("2. OutsideScene", "5. Bathroom Scene", "6. ParkingScene"),
                          [](const auto& info) {
                            std::string name = info.param;
                            std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });

@@ -30,6 +30,13 @@ struct Vector3 {
   float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
   static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
   static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+  // From `from` towards `to` by at most `maxDistance`, landing on `to` rather than passing it.
+  static Vector3 MoveTowards(Vector3 from, Vector3 to, float maxDistance) {
+    Vector3 d = to - from;
+    float length = d.magnitude();
+    if (length <= maxDistance || length == 0) return to;
+    return from + d * (maxDistance / length);
+  }
   static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static constexpr Vector3 zero() { return {0, 0, 0}; }
   static constexpr Vector3 one() { return {1, 1, 1}; }
