@@ -1,9 +1,9 @@
 #include "characters/AttacherObjects.h"
 
-#include "platform/content/SceneContract.h"
 #include "platform/core/Debug.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/reflect/ComponentRegistry.h"
+#include "platform/reflect/ContentCheck.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
@@ -20,7 +20,6 @@ void AttacherObjects::Fields(FieldList<AttacherObjects>& f) {
       .Add("threadWidth", &AttacherObjects::threadWidth);
 }
 
-REGISTER_SCENE_CONTRACT(AttacherObjects, CheckContract);
 
 void AttacherObjects::OnEnable() {
   if (!threadUsing) MakeThread();
@@ -105,14 +104,17 @@ void AttacherObjects::ResetAttacherObject() {
   Tween::MoveLocal(gameObject(), initialPosition, 0.25f);
 }
 
-void AttacherObjects::CheckContract(const AttacherObjects& c, SceneContract& scene) {
-  GameObject& o = *c.gameObject();
-  if (!c.startingStaticPoint) scene.Fault(o, "a tethered item has an anchor (startingStaticPoint)");
-  if (!c.endingMovingPoint) scene.Fault(o, "a tethered item has a point for the thread's end (endingMovingPoint)");
-  auto thread = c.ThreadTemplate ? c.ThreadTemplate->GetComponent<ThreadRenderer>() : nullptr;
-  if (!thread || !c.ThreadTemplate->GetComponent<LineRenderer>())
-    scene.Fault(o, "ThreadTemplate is an object with a ThreadRenderer and a LineRenderer");
-  else if (thread->arrayOfThreadPoints.size() < 2)
-    scene.Fault(*c.ThreadTemplate, "a thread has at least 2 points");
-  if (!o.GetComponent<SpriteRenderer>()) scene.Fault(o, "a tethered item has a sprite renderer on its own object");
+void AttacherObjects::CheckContent(ContentCheck& check) {
+  for (const AttacherObjects* component : check.Components<AttacherObjects>()) {
+    const AttacherObjects& c = *component;
+    GameObject& o = *c.gameObject();
+    if (!c.startingStaticPoint) check.Fault(o, "a tethered item has an anchor (startingStaticPoint)");
+    if (!c.endingMovingPoint) check.Fault(o, "a tethered item has a point for the thread's end (endingMovingPoint)");
+    auto thread = c.ThreadTemplate ? c.ThreadTemplate->GetComponent<ThreadRenderer>() : nullptr;
+    if (!thread || !c.ThreadTemplate->GetComponent<LineRenderer>())
+      check.Fault(o, "ThreadTemplate is an object with a ThreadRenderer and a LineRenderer");
+    else if (thread->arrayOfThreadPoints.size() < 2)
+      check.Fault(*c.ThreadTemplate, "a thread has at least 2 points");
+    if (!o.GetComponent<SpriteRenderer>()) check.Fault(o, "a tethered item has a sprite renderer on its own object");
+  }
 }

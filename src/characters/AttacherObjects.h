@@ -6,7 +6,7 @@
 #include "interaction/Interactable.h"
 #include "platform/reflect/Fields.h"
 
-class SceneContract;
+class ContentCheck;
 
 // A draggable item on a thread tied to a fixed anchor (a dog on its lead, a balloon on its
 // string): it can be carried to a listed placing area, a hand for example, with the thread
@@ -37,7 +37,7 @@ class AttacherObjects : public Interactable {
   void ResetAttacherObject();
 
   static void Fields(FieldList<AttacherObjects>& f);
-  static void CheckContract(const AttacherObjects& c, SceneContract& scene);
+  static void CheckContent(ContentCheck& check);
 
  private:
   void MakeThread();

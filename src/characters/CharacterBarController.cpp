@@ -7,11 +7,11 @@
 #include "input/MainScript.h"
 #include "interaction/ItemMover.h"
 #include "platform/anim/Animator.h"
-#include "platform/content/SceneContract.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/ComponentRegistry.h"
+#include "platform/reflect/ContentCheck.h"
 #include "platform/render/SkinnedSpriteMesh.h"
 #include "platform/tween/Tween.h"
 #include "statics/CameraControllerStatics.h"
@@ -30,7 +30,6 @@ void CharacterBarController::Fields(FieldList<CharacterBarController>& f) {
       .Add("ButtonYPositionWithShowingPanel", &CharacterBarController::ButtonYPositionWithShowingPanel);
 }
 
-REGISTER_SCENE_CONTRACT(CharacterBarController, CheckContract);
 
 namespace {
 constexpr float kSlide = 0.8f;
@@ -288,25 +287,28 @@ void CharacterBarController::TakeIn(GameObject* carried, int point) {
   character->PlayARandomPlaceOrItemSound({}, false, nullptr);
 }
 
-void CharacterBarController::CheckContract(const CharacterBarController& c, SceneContract& scene) {
-  GameObject& o = *c.gameObject();
-  if (!o.GetComponent<SpriteRenderer>()) scene.Fault(o, "the character bar's strip has a sprite renderer");
-  if (!c.characterPanelTransform || !c.characterPanelTransform->GetComponent<Button>())
-    scene.Fault(o, "characterPanelTransform is the bar's button, with a Button");
-  std::vector<GameObject*> points;
-  if (c.isAutoGetStandingPoints)
-    for (Transform* child : o.transform.children()) points.push_back(child->gameObject());
-  else
-    for (auto& point : c.arrayOfStandingPoints)
-      if (point) points.push_back(point.get());
-  for (GameObject* point : points)
-    if (point->transform.childCount() > 1)
-      scene.Fault(*point, "a standing point holds one character, not " + std::to_string(point->transform.childCount()));
-  auto characters = scene.Tagged("Character");
-  if (points.size() < characters.size())
-    scene.Fault(o, "the bar has " + std::to_string(points.size()) + " standing points for the scene's " +
-                       std::to_string(characters.size()) + " characters");
-  for (GameObject* character : characters)
-    if (!character->GetComponent<CharacterManager>())
-      scene.Fault(*character, "an object tagged \"Character\" carries a CharacterManager");
+void CharacterBarController::CheckContent(ContentCheck& check) {
+  for (const CharacterBarController* component : check.Components<CharacterBarController>()) {
+    const CharacterBarController& c = *component;
+    GameObject& o = *c.gameObject();
+    if (!o.GetComponent<SpriteRenderer>()) check.Fault(o, "the character bar's strip has a sprite renderer");
+    if (!c.characterPanelTransform || !c.characterPanelTransform->GetComponent<Button>())
+      check.Fault(o, "characterPanelTransform is the bar's button, with a Button");
+    std::vector<GameObject*> points;
+    if (c.isAutoGetStandingPoints)
+      for (Transform* child : o.transform.children()) points.push_back(child->gameObject());
+    else
+      for (auto& point : c.arrayOfStandingPoints)
+        if (point) points.push_back(point.get());
+    for (GameObject* point : points)
+      if (point->transform.childCount() > 1)
+        check.Fault(*point, "a standing point holds one character, not " + std::to_string(point->transform.childCount()));
+    auto characters = check.Tagged("Character");
+    if (points.size() < characters.size())
+      check.Fault(o, "the bar has " + std::to_string(points.size()) + " standing points for the scene's " +
+                         std::to_string(characters.size()) + " characters");
+    for (GameObject* character : characters)
+      if (!character->GetComponent<CharacterManager>())
+        check.Fault(*character, "an object tagged \"Character\" carries a CharacterManager");
+  }
 }

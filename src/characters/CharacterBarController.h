@@ -9,7 +9,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 
-class SceneContract;
+class ContentCheck;
 
 // The character bar: a strip of standing points just below the view, on which the scene's
 // characters wait. Its button opens it (the camera slides down by the strip's height and the
@@ -75,7 +75,7 @@ class CharacterBarController : public Component {
   void OnTouchEnded();
 
   static void Fields(FieldList<CharacterBarController>& f);
-  static void CheckContract(const CharacterBarController& c, SceneContract& scene);
+  static void CheckContent(ContentCheck& check);
 
  private:
   // The first child of each standing point that has one, left to right.

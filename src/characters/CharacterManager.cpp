@@ -9,11 +9,11 @@
 #include "platform/anim/AnimationEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
-#include "platform/content/SceneContract.h"
 #include "platform/core/Debug.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/reflect/ComponentRegistry.h"
+#include "platform/reflect/ContentCheck.h"
 #include "platform/render/SkinnedSpriteMesh.h"
 #include "platform/tween/Tween.h"
 
@@ -30,7 +30,6 @@ void CharacterManager::Fields(FieldList<CharacterManager>& f) {
 REGISTER_ANIMATION_EVENT(CharacterManager, ChangeLeftHandSorting);
 REGISTER_ANIMATION_EVENT(CharacterManager, ChangeRightHandSorting);
 REGISTER_ANIMATION_EVENT(CharacterManager, ResetMyAnimatorEventValues);
-REGISTER_SCENE_CONTRACT(CharacterManager, CheckContract);
 
 namespace {
 void Walk(GameObject* object, bool activeOnly, const std::function<void(GameObject*)>& visit) {
@@ -242,40 +241,43 @@ void CharacterManager::ChangeArmSorting(const char* arm, int orderNumber) {
   mesh->sortingOrder = order;
 }
 
-void CharacterManager::CheckContract(const CharacterManager& c, SceneContract& scene) {
-  GameObject& o = *c.gameObject();
-  if (!o.CompareTag("Character")) scene.Fault(o, "a character is tagged \"Character\", not \"" + o.tag + "\"");
-  if (!o.GetComponent<Collider2D>()) scene.Fault(o, "a character has a collider on its own object");
-  if (!o.GetComponent<Animator>()) scene.Fault(o, "a character has an animator on its own object");
-  for (const char* arm : {"LeftArm_2", "RightArm_2"}) {
-    GameObject* piece = Arm(&o, arm);
-    if (!piece || !piece->GetComponent<SkinnedSpriteMesh>())
-      scene.Fault(o, std::string("no skinned mesh SpriteMeshes/") + arm + " for the arm-depth events");
-  }
-  std::array<GameObject*, 2> hands{nullptr, nullptr};
-  if (c.AutoGetParts) {
-    hands = FindHandsByName(&o);
-  } else if (c.arrayOfHands.size() == 2) {
-    hands = {c.arrayOfHands[0].get(), c.arrayOfHands[1].get()};
-  } else {
-    scene.Fault(o, "arrayOfHands lists " + std::to_string(c.arrayOfHands.size()) + " hands, not 2");
-  }
-  const char* side[2] = {"left", "right"};
-  for (int i = 0; i < 2; ++i) {
-    if (!hands[i]) {
-      scene.Fault(o, std::string("no ") + side[i] + " hand area" +
-                         (c.AutoGetParts ? std::string(": no active \"") + (i ? "RightArm_3" : "LeftArm_3") +
-                                               "\" with a first child"
-                                         : ""));
-    } else if (!HoldingPoint(hands[i]) || !hands[i]->GetComponent<PlacingObjectData>()) {
-      scene.Fault(*hands[i], std::string("the ") + side[i] +
-                                 " hand area is a placing area whose first child is the holding point");
+void CharacterManager::CheckContent(ContentCheck& check) {
+  for (const CharacterManager* component : check.Components<CharacterManager>()) {
+    const CharacterManager& c = *component;
+    GameObject& o = *c.gameObject();
+    if (!o.CompareTag("Character")) check.Fault(o, "a character is tagged \"Character\", not \"" + o.tag + "\"");
+    if (!o.GetComponent<Collider2D>()) check.Fault(o, "a character has a collider on its own object");
+    if (!o.GetComponent<Animator>()) check.Fault(o, "a character has an animator on its own object");
+    for (const char* arm : {"LeftArm_2", "RightArm_2"}) {
+      GameObject* piece = Arm(&o, arm);
+      if (!piece || !piece->GetComponent<SkinnedSpriteMesh>())
+        check.Fault(o, std::string("no skinned mesh SpriteMeshes/") + arm + " for the arm-depth events");
     }
+    std::array<GameObject*, 2> hands{nullptr, nullptr};
+    if (c.AutoGetParts) {
+      hands = FindHandsByName(&o);
+    } else if (c.arrayOfHands.size() == 2) {
+      hands = {c.arrayOfHands[0].get(), c.arrayOfHands[1].get()};
+    } else {
+      check.Fault(o, "arrayOfHands lists " + std::to_string(c.arrayOfHands.size()) + " hands, not 2");
+    }
+    const char* side[2] = {"left", "right"};
+    for (int i = 0; i < 2; ++i) {
+      if (!hands[i]) {
+        check.Fault(o, std::string("no ") + side[i] + " hand area" +
+                           (c.AutoGetParts ? std::string(": no active \"") + (i ? "RightArm_3" : "LeftArm_3") +
+                                                 "\" with a first child"
+                                           : ""));
+      } else if (!HoldingPoint(hands[i]) || !hands[i]->GetComponent<PlacingObjectData>()) {
+        check.Fault(*hands[i], std::string("the ") + side[i] +
+                                   " hand area is a placing area whose first child is the holding point");
+      }
+    }
+    int active = 0;
+    for (size_t i = 0; i < c.arrayOfDress.size(); ++i) {
+      if (!c.arrayOfDress[i]) check.Fault(o, "arrayOfDress[" + std::to_string(i) + "] is empty");
+      else if (c.arrayOfDress[i]->activeSelf()) ++active;
+    }
+    if (active != 1) check.Fault(o, std::to_string(active) + " outfits of arrayOfDress are active, not 1");
   }
-  int active = 0;
-  for (size_t i = 0; i < c.arrayOfDress.size(); ++i) {
-    if (!c.arrayOfDress[i]) scene.Fault(o, "arrayOfDress[" + std::to_string(i) + "] is empty");
-    else if (c.arrayOfDress[i]->activeSelf()) ++active;
-  }
-  if (active != 1) scene.Fault(o, std::to_string(active) + " outfits of arrayOfDress are active, not 1");
 }

@@ -8,7 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Fields.h"
 
-class SceneContract;
+class ContentCheck;
 
 // A person the child drags about, seats, dresses and gives things to hold. Its drop replaces the
 // base's: hand areas that are active only in the scene, areas accepted even while disabled, a
@@ -51,7 +51,7 @@ class CharacterManager : public Interactable {
   static GameObject* HoldingPoint(GameObject* hand);
 
   static void Fields(FieldList<CharacterManager>& f);
-  static void CheckContract(const CharacterManager& c, SceneContract& scene);
+  static void CheckContent(ContentCheck& check);
 
  private:
   enum class Search { Around, Below };

@@ -4,10 +4,10 @@
 
 #include "characters/CharacterManager.h"
 #include "platform/anim/Animator.h"
-#include "platform/content/SceneContract.h"
 #include "platform/core/Debug.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/reflect/ComponentRegistry.h"
+#include "platform/reflect/ContentCheck.h"
 #include "platform/tween/Tween.h"
 
 REGISTER_COMPONENT(ClothAttacherObjects);
@@ -19,7 +19,6 @@ void ClothAttacherObjects::Fields(FieldList<ClothAttacherObjects>& f) {
       .Add("targetObjectTag", &ClothAttacherObjects::targetObjectTag);
 }
 
-REGISTER_SCENE_CONTRACT(ClothAttacherObjects, CheckContract);
 
 void ClothAttacherObjects::Start() {
   StartUp();
@@ -140,39 +139,42 @@ void ClothAttacherObjects::GoToGround() {
   });
 }
 
-void ClothAttacherObjects::CheckContract(const ClothAttacherObjects& c, SceneContract& scene) {
-  GameObject& o = *c.gameObject();
-  if (!o.GetComponent<SpriteRenderer>() || !o.GetComponent<BoxCollider2D>())
-    scene.Fault(o, "a cloth has a sprite renderer and a box collider on its own object");
-  for (size_t i = 0; i < c.arrayOfFoldedTextures.size(); ++i)
-    if (!c.arrayOfFoldedTextures[i]) scene.Fault(o, "arrayOfFoldedTextures[" + std::to_string(i) + "] has no picture");
-  bool floor = false;
-  for (GameObject* ground : scene.Tagged("Ground")) floor = floor || ground->activeInHierarchy();
-  if (!floor) scene.Fault(o, "no active object tagged \"Ground\" for the cloth to fall to");
+void ClothAttacherObjects::CheckContent(ContentCheck& check) {
+  for (const ClothAttacherObjects* component : check.Components<ClothAttacherObjects>()) {
+    const ClothAttacherObjects& c = *component;
+    GameObject& o = *c.gameObject();
+    if (!o.GetComponent<SpriteRenderer>() || !o.GetComponent<BoxCollider2D>())
+      check.Fault(o, "a cloth has a sprite renderer and a box collider on its own object");
+    for (size_t i = 0; i < c.arrayOfFoldedTextures.size(); ++i)
+      if (!c.arrayOfFoldedTextures[i]) check.Fault(o, "arrayOfFoldedTextures[" + std::to_string(i) + "] has no picture");
+    bool floor = false;
+    for (GameObject* ground : check.Tagged("Ground")) floor = floor || ground->activeInHierarchy();
+    if (!floor) check.Fault(o, "no active object tagged \"Ground\" for the cloth to fall to");
 
-  // Every outfit number worn or held in the scene can reach this cloth and every character it
-  // dresses, so each must name an outfit of each.
-  std::set<int> numbers;
-  for (ClothAttacherObjects* cloth : scene.All<ClothAttacherObjects>())
-    if (cloth->targetObjectTag == c.targetObjectTag) numbers.insert(cloth->currentIndexHolding);
-  std::vector<CharacterManager*> characters;
-  for (GameObject* target : scene.Tagged(c.targetObjectTag)) {
-    if (!target->GetComponent<Collider2D>()) continue;
-    auto character = target->GetComponent<CharacterManager>();
-    if (!character) {
-      scene.Fault(*target, "tagged \"" + c.targetObjectTag + "\" for clothes, so it carries a CharacterManager");
-      continue;
+    // Every outfit number worn or held in the scene can reach this cloth and every character it
+    // dresses, so each must name an outfit of each.
+    std::set<int> numbers;
+    for (ClothAttacherObjects* cloth : check.Components<ClothAttacherObjects>())
+      if (cloth->targetObjectTag == c.targetObjectTag) numbers.insert(cloth->currentIndexHolding);
+    std::vector<CharacterManager*> characters;
+    for (GameObject* target : check.Tagged(c.targetObjectTag)) {
+      if (!target->GetComponent<Collider2D>()) continue;
+      auto character = target->GetComponent<CharacterManager>();
+      if (!character) {
+        check.Fault(*target, "tagged \"" + c.targetObjectTag + "\" for clothes, so it carries a CharacterManager");
+        continue;
+      }
+      characters.push_back(character.get());
+      for (size_t i = 0; i < character->arrayOfDress.size(); ++i)
+        if (character->arrayOfDress[i] && character->arrayOfDress[i]->activeSelf()) numbers.insert(static_cast<int>(i));
     }
-    characters.push_back(character.get());
-    for (size_t i = 0; i < character->arrayOfDress.size(); ++i)
-      if (character->arrayOfDress[i] && character->arrayOfDress[i]->activeSelf()) numbers.insert(static_cast<int>(i));
-  }
-  for (int n : numbers) {
-    if (n < 0 || static_cast<size_t>(n) >= c.arrayOfFoldedTextures.size())
-      scene.Fault(o, "no folded picture for outfit " + std::to_string(n) + ", which is worn or held in the scene");
-    for (CharacterManager* character : characters)
-      if (n < 0 || static_cast<size_t>(n) >= character->arrayOfDress.size())
-        scene.Fault(*character->gameObject(),
-                    "no outfit " + std::to_string(n) + " in arrayOfDress, which a cloth of the scene can bring");
+    for (int n : numbers) {
+      if (n < 0 || static_cast<size_t>(n) >= c.arrayOfFoldedTextures.size())
+        check.Fault(o, "no folded picture for outfit " + std::to_string(n) + ", which is worn or held in the scene");
+      for (CharacterManager* character : characters)
+        if (n < 0 || static_cast<size_t>(n) >= character->arrayOfDress.size())
+          check.Fault(*character->gameObject(),
+                      "no outfit " + std::to_string(n) + " in arrayOfDress, which a cloth of the scene can bring");
+    }
   }
 }

@@ -9,7 +9,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 
-class SceneContract;
+class ContentCheck;
 
 // A folded garment. Dropped on a character (a collider tagged targetObjectTag) it swaps outfit
 // numbers with it: the character puts on the outfit the cloth held, and the cloth shows the
@@ -29,7 +29,7 @@ class ClothAttacherObjects : public Interactable {
   void GoToGround();
 
   static void Fields(FieldList<ClothAttacherObjects>& f);
-  static void CheckContract(const ClothAttacherObjects& c, SceneContract& scene);
+  static void CheckContent(ContentCheck& check);
 
  private:
   enum class Search { Around, Below };

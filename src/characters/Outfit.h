@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Fields.h"
 
-class SceneContract;
+class ContentCheck;
 
 // One outfit of a character (an entry of its arrayOfDress): overlay pictures that sit on the
 // body pieces they cover, as their children, so every pose moves them with the body. They are
@@ -19,7 +19,7 @@ class Outfit : public Component {
   void OnDisable() override;
 
   static void Fields(FieldList<Outfit>& f);
-  static void CheckContract(const Outfit& c, SceneContract& scene);
+  static void CheckContent(ContentCheck& check);
 
  private:
   void Show(bool shown);

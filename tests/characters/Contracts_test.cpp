@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/SceneContract.h"
+#include "platform/content/ContentValidator.h"
 #include "platform/content/SceneFile.h"
 #include "platform/core/EngineTest.h"
 
@@ -78,7 +78,8 @@ TEST_P(PeopleContracts, TheValidatorNamesTheObjectAndWhatItLacks) {
   std::vector<std::string> faults;
   auto scene = SceneFile::ReadText(Scene(c), "street.json", faults);
   ASSERT_TRUE(scene) << ::testing::PrintToString(faults);
-  SceneContract::CheckScene(scene->roots(), "street.json", faults);
+  std::vector<std::string> notes;
+  ContentValidator::CheckScene("street.json", *scene, faults, notes);
   std::vector<std::string> expected;
   for (auto& f : c.faults) expected.push_back("street.json: " + f);
   std::sort(faults.begin(), faults.end());
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "shows them"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(SceneContractsOfPeople, AnObjectTaggedCharacterCarriesACharacterManager) {
+TEST(PeopleContractsOfTheBar, AnObjectTaggedCharacterCarriesACharacterManager) {
   std::vector<std::string> faults;
   auto scene = SceneFile::ReadText(R"({"name": "S", "objects": [{"name": "Button", "components": [{"type": "Button"}]},
       {"name": "Bar", "components": [{"type": "SpriteRenderer"},
@@ -123,7 +124,8 @@ TEST(SceneContractsOfPeople, AnObjectTaggedCharacterCarriesACharacterManager) {
         "children": [{"name": "Point", "children": [{"name": "Statue", "tag": "Character"}]}]}]})",
                                    "s.json", faults);
   ASSERT_TRUE(scene);
-  SceneContract::CheckScene(scene->roots(), "s.json", faults);
+  std::vector<std::string> notes;
+  ContentValidator::CheckScene("s.json", *scene, faults, notes);
   EXPECT_EQ(faults, (std::vector<std::string>{"s.json: Bar/Point/Statue: an object tagged \"Character\" carries a CharacterManager"}));
 }
 }  // namespace

@@ -1,4 +1,6 @@
 #pragma once
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -60,7 +62,8 @@ class ContentTest : public EngineTest {
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    root_ = std::filesystem::temp_directory_path() / ("playtown-" + name);
+    // The process id keeps test runs of several checkouts at once apart.
+    root_ = std::filesystem::temp_directory_path() / ("playtown-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "scenes");
     std::filesystem::create_directories(root_ / "prefabs");

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/content/SceneContract.h"
 #include "platform/content/SceneFile.h"
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/ComponentRegistry.h"
@@ -23,9 +22,11 @@ std::vector<std::string> Stems(const std::string& folder) {
   return out;
 }
 
-// Every registered type's own rule about the scene, each rule once.
-void RunTypeChecks(const std::string& path, const PreparedScene& scene, std::vector<std::string>& faults,
-                   std::vector<std::string>& notes) {
+}  // namespace
+
+void ContentValidator::CheckScene(const std::string& path, const PreparedScene& scene, std::vector<std::string>& faults,
+                                  std::vector<std::string>& notes) {
+  scene.CheckDesign(path, faults);
   std::set<void (*)(ContentCheck&)> run;
   for (const ComponentType& type : ComponentRegistry::All())
     if (type.checkContent && run.insert(type.checkContent).second) {
@@ -33,7 +34,6 @@ void RunTypeChecks(const std::string& path, const PreparedScene& scene, std::vec
       type.checkContent(check);
     }
 }
-}  // namespace
 
 ContentReport ContentValidator::Check() {
   ContentReport report;
@@ -45,11 +45,7 @@ ContentReport ContentValidator::Check() {
     auto scene = SceneFile::Read(path, faults);
     if (scene && scene->name() != name)
       faults.push_back(path + ": name: the file names its scene '" + scene->name() + "'");
-    if (scene) {
-      scene->CheckDesign(path, faults);
-      RunTypeChecks(path, *scene, faults, report.notes);
-      SceneContract::CheckScene(scene->roots(), path, faults);
-    }
+    if (scene) CheckScene(path, *scene, faults, report.notes);
     ++report.scenes;
   }
   std::vector<std::string> prefabs = Stems("prefabs");

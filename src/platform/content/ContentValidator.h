@@ -12,7 +12,13 @@ struct ContentReport {
   std::vector<std::string> notes;   // not faults: build-list scenes that have no file yet, and the types' notes
 };
 
+class PreparedScene;
+
 class ContentValidator {
  public:
   static ContentReport Check();
+  // One scene read from `path`: its components' design checks, then every component type's rule
+  // about whole scenes, each rule once.
+  static void CheckScene(const std::string& path, const PreparedScene& scene, std::vector<std::string>& faults,
+                         std::vector<std::string>& notes);
 };

@@ -15,13 +15,6 @@ std::vector<GameObject*> PreparedScene::objects() const {
   return out;
 }
 
-std::vector<GameObject*> PreparedScene::roots() const {
-  std::vector<GameObject*> out;
-  for (auto& object : objects_)
-    if (!object->parent()) out.push_back(object.get());
-  return out;
-}
-
 void PreparedScene::Enter() { World::AdoptDetached(std::move(objects_)); }
 
 std::vector<std::unique_ptr<GameObject>> PreparedScene::TakeDetached() { return std::move(objects_); }

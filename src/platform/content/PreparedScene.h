@@ -15,8 +15,6 @@ class PreparedScene {
   const std::string& name() const { return name_; }
   // Every object, parents before children, until Enter or TakeDetached hands them over.
   std::vector<GameObject*> objects() const;
-  // The scene's root objects, until Enter or TakeDetached hands them over.
-  std::vector<GameObject*> roots() const;
   // Moves the objects into the world, then runs Awake and OnEnable in file order. Once only.
   void Enter();
   // Runs the design check of every component whose type has one (ComponentType::checkDesign) and

@@ -15,6 +15,17 @@ void ContentCheck::Fault(const Component& component, const std::string& field, c
   faults_.push_back(Where(component, field) + ": " + reason);
 }
 
+std::vector<GameObject*> ContentCheck::Tagged(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  for (GameObject* object : objects_)
+    if (object->CompareTag(tag)) out.push_back(object);
+  return out;
+}
+
+void ContentCheck::Fault(const GameObject& object, const std::string& reason) {
+  faults_.push_back(file_ + ": " + object.path() + ": " + reason);
+}
+
 void ContentCheck::Fault(const std::string& reason) { faults_.push_back(file_ + ": " + reason); }
 
 void ContentCheck::Note(const Component& component, const std::string& field, const std::string& text) {

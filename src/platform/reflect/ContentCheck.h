@@ -25,8 +25,12 @@ class ContentCheck {
       for (T* c : object->GetComponents<T>()) out.push_back(c);
     return out;
   }
+  // The objects with `tag`, inactive ones included, parents before children.
+  std::vector<GameObject*> Tagged(const std::string& tag) const;
   // "file: Path/To/Object#Type.field: reason".
   void Fault(const Component& component, const std::string& field, const std::string& reason);
+  // "file: Path/To/Object: reason", for what an object of the scene lacks.
+  void Fault(const GameObject& object, const std::string& reason);
   // "file: reason".
   void Fault(const std::string& reason);
   // "file: Path/To/Object#Type.field: text".
