@@ -325,7 +325,7 @@ void ShowPopUp::PressCard() {
   lastPosition = previousPosition;
 }
 
-// Each key types its own digit; once digitLimit digits are typed, keys only click.
+// Each key types its own digit; once digitLimit digits show, keys only click.
 void ShowPopUp::PressKeypad() {
   for (size_t digit = 0; digit < numberButton.size(); ++digit) {
     if (!Inside(numberButton[digit], location)) continue;
@@ -335,7 +335,7 @@ void ShowPopUp::PressKeypad() {
     a = std::to_string(digit);
     b = b != "0" ? b + a : a;
     ShowOnDisplay(b);
-    ++count;
+    count = static_cast<int>(b.size());  // a first 0 that the next digit replaced does not count
     return;
   }
 }
