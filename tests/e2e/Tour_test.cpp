@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "characters/CharacterManager.h"
 #include "flow/FlowTest.h"
 #include "flow/MainMenu.h"
 #include "flow/MainScene.h"
 #include "games/DartGameScript.h"
+#include "games/ShowPopUp.h"
+#include "interaction/PlacingObjectData.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/AudioSource.h"
@@ -11,47 +14,59 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Random.h"
 #include "platform/net/Application.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "statics/LoadingSceneStatics.h"
 #include "statics/SceneReturnScriptStatics.h"
 
 namespace {
 using ::testing::ElementsAre;
 
-// Stands in for the office until its own scene is built: a return button and a home button at
-// the top-left, the back key to the street, the office's music and the fader. The office's issue
-// replaces it with the real scene (drop the fixture and this tour runs through that).
-std::string StandInOffice() {
-  auto button = [](const std::string& name, int x, const std::string& sprite, const std::string& onClick, int target) {
-    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + R"(, -100, 0], "components": [
-      {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "sizeDelta": [150, 150]},
-      {"type": "Image", "sprite": ")" + sprite + R"("}, {"type": "Button", "onClick": )" + onClick + R"(},
-      {"type": "GoToNextSceneScript", "sceneNumber": )" + std::to_string(target) + "}]}";
-  };
-  return R"({"name": "4. Office Scene", "objects": [
-    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
-    {"name": "Flow", "components": [{"type": "ScreenFader", "FadingTexture": "ui/dark_layer"}, {"type": "SceneReturnScript"},
-      {"type": "BackButtonScript", "goToSceneName": "2. OutsideScene"}, {"type": "MainScene", "bgMusicInstance": "Office music"}]},
-    {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1}], "children": [)" +
-         button("Return", 100, "ui/back_button", R"([{"target": "Flow#SceneReturnScript", "method": "ButtonClicked"}])", 1) + ", " +
-         button("Home", 270, "ui/home_button", "[]", 0) + R"(]},
-    {"name": "Office music", "components": [{"type": "AudioSource", "clip": "office_music_loop", "loop": true}]}]})";
-}
-
-// A child's trip through the game as it ships: the menu, the loading screen, the street, through
-// the office door and back, home to the menu, and the exit question.
+// A child's trips through the game as it ships: the menu, the loading screen, the street, into
+// the office and the bank through their doors and back, the darts, home to the menu, and the exit
+// question.
 class Tour : public FlowTest {
  protected:
-  void SetUp() override {
-    FlowTest::SetUp();
-    Serve("4. Office Scene", StandInOffice());
-  }
   bool Shown(const std::string& path) { return harness.Find(path)->activeSelf(); }
   // The street has no saver of its own yet: this one records each time the street is saved.
   void WatchTheStreetsSaves() { GameObject::Create("Saver")->AddComponent<RecordingSaver>(); }
   void Tap(Vector2 world) {
     ASSERT_TRUE(harness.PressWorld(world));
     harness.Release();
+  }
+  void TapOn(const std::string& path) {
+    Vector3 c = harness.Find<Collider2D>(path)->bounds().center;
+    Tap({c.x, c.y});
+  }
+  Vector2 At(const std::string& path) {
+    Vector3 p = harness.Find(path)->transform.position();
+    return {p.x, p.y};
+  }
+  // Where a person let go of over the placing area sits: a little above its first point.
+  Vector2 Seat(const std::string& area) {
+    Vector3 p = harness.Find<PlacingObjectData>(area)->arrayOfPoints.front()->transform.position();
+    return {p.x, p.y + 0.3f};
+  }
+  // Presses at `from`, moves to `to` in ten frames, and lets go.
+  void Drag(Vector2 from, Vector2 to) {
+    ASSERT_TRUE(harness.PressWorld(from));
+    for (int i = 1; i <= 10; ++i) harness.MoveWorld(from + (to - from) * (i / 10.0f));
+    harness.Release();
+  }
+  // Opens the character bar, carries `person` out of it by the middle to `to`, and lets go:
+  // the person, settled.
+  GameObject* FromTheBar(const std::string& person, Vector2 to) {
+    Click("Character bar button/Button");
+    harness.Step(50);
+    GameObject* found = nullptr;
+    for (CharacterManager* c : GameObject::FindObjectsOfType<CharacterManager>())
+      if (c->gameObject()->name == person) found = c->gameObject();
+    if (!found) return nullptr;
+    Vector3 grip = found->GetComponent<Collider2D>()->bounds().center;
+    Drag({grip.x, grip.y}, to);
+    harness.Step(50);
+    return found;
   }
   // Steps until the fader is clear, checking that it only ever clears; the frames run.
   int StepUntilUncovered() {
@@ -98,20 +113,10 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop")) << "one music at a time";
   WatchTheStreetsSaves();
 
-  // The bank's scene is not built yet: its door stays shut.
   harness.Step(15);  // the character bar has finished closing, which holds the camera pause flag
-  Ref<Camera> camera = Camera::main();
-  ASSERT_TRUE(camera);
-  camera->transform().SetPosition({-7.1f, 0, -10});  // as far left as the street's edge allows a pan
-  Tap({-11.3f, -0.5f});
-  harness.Step(60);
-  EXPECT_EQ(SceneManager::activeSceneName(), "2. OutsideScene");
-  EXPECT_FALSE(harness.Find<Animator>("Doors/Bank door")->enabled());
-  EXPECT_TRUE(Debug::Contains("Doors/Bank door: '3. ATM Scene' is not in the content yet, so the door stays closed"));
-  camera->transform().SetPosition({0, 0, -10});
 
   // Through the office door: open at the tap, leaving 0.8 s later, the loading screen 0.8 s after.
-  Tap({-3.3f, -0.5f});
+  Tap({-3.6f, -1.0f});  // beside the balloon that floats before it
   EXPECT_TRUE(Shown("Doors/Office door/Open"));
   EXPECT_EQ(AudioLog::Of("door_open").size(), 1u);
   harness.Step(47);
@@ -121,9 +126,28 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   EXPECT_EQ(StepUntilScene("4. Office Scene"), 102);
   EXPECT_EQ(StepUntilUncovered(), 38);
   EXPECT_THAT(MusicPlaying(), ElementsAre("office_music_loop"));
+  harness.Step(15);  // the character bar has finished closing as the office opened
+
+  // In the office: a person on a chair, and the circuit board switched on, a knob slid, closed.
+  GameObject* mia = FromTheBar("Mia", Seat("Office/Chair 1"));
+  ASSERT_TRUE(mia);
+  EXPECT_EQ(mia->parent(), harness.Find("Office/Chair 1/Seat"));
+  TapOn("Office/Fuse box");
+  ShowPopUp& board = *harness.Find<ShowPopUp>("Pop-ups");
+  ASSERT_TRUE(board.popupOn);
+  EXPECT_FALSE(Shown("Scene flow canvas/Return"));
+  TapOn("Pop-ups/CircuitBoardPopUp/Power switch");
+  harness.Step();
+  EXPECT_TRUE(harness.Find<AudioSource>("Pop-ups/CircuitBoardPopUp/Hum")->isPlaying());
+  Drag(At("Pop-ups/CircuitBoardPopUp/Blue knob"), {-4, 0});
+  EXPECT_NEAR(At("Pop-ups/CircuitBoardPopUp/Blue knob").x, -4, 1e-5);
+  EXPECT_EQ(AudioLog::Of("slider_loop").size(), 1u);
+  TapOn("Pop-ups/CircuitBoardPopUp/Close");
+  EXPECT_FALSE(board.popupOn);
+  harness.Step(10);
 
   // Back through the return button: the office door closes behind the child.
-  Click("Canvas/Return");
+  Click("Scene flow canvas/Return");
   EXPECT_TRUE(SceneReturnScriptStatics::sceneExit);
   StepUntilScene("2. OutsideScene");
   harness.Step();
@@ -160,6 +184,63 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   EXPECT_TRUE(Shown("Canvas/Play"));
   EXPECT_TRUE(harness.Find<Button>("Canvas/Play")->interactable);
   EXPECT_FALSE(Application::isQuitRequested());
+}
+
+// Into the bank as a child goes: along the street to its sliding door, a person onto the seats,
+// 80 from the cash machine and the cash taken, and back out by the return button to see the
+// door slide shut behind.
+TEST_F(Tour, IntoTheBankThroughItsSlidingDoorAWithdrawalAndBackToTheStreet) {
+  ASSERT_TRUE(harness.Load("2. OutsideScene"));
+  StepUntilUncovered();
+  harness.Step(15);
+  Drag({-6, 3.5f}, {6, 3.5f});  // the street pans to its left end
+  ASSERT_LT(Camera::main()->transform().position().x, -6);
+  Tap({-11.3f, -0.5f});
+  EXPECT_TRUE(harness.Find<Animator>("Doors/Bank door")->IsInState("ATMDoorAnimation"));
+  EXPECT_EQ(AudioLog::Of("door_slide_open").size(), 1u);
+  EXPECT_LT(StepUntilScene("LoadingScene"), 3 * 60 + 50) << "2.2 s of the door, 0.8 s of the fader";
+  EXPECT_EQ(StepUntilScene("3. ATM Scene"), 102);
+  EXPECT_EQ(StepUntilUncovered(), 38);
+  EXPECT_THAT(MusicPlaying(), ElementsAre("bank_music_loop"));
+  harness.Step(15);
+
+  GameObject* sam = FromTheBar("Sam", Seat("Hall/Seats"));
+  ASSERT_TRUE(sam);
+  EXPECT_EQ(sam->parent(), harness.Find("Hall/Seats/Seat 1"));
+
+  // The cash machine: the card into the slot, 8 and 0, Ok, three notes, the cash taken.
+  TapOn("Hall/Cash machine");
+  ShowPopUp& atm = *harness.Find<ShowPopUp>("Pop-ups");
+  ASSERT_TRUE(atm.popupOn);
+  Vector2 card = At("Pop-ups/ATM/Card");
+  ASSERT_TRUE(harness.PressWorld(card));
+  for (float y = card.y; atm.selectedItem && y < 0; y += 0.1f) harness.MoveWorld({card.x, y});
+  harness.Release();
+  harness.Step(90);
+  ASSERT_TRUE(atm.cardInserted);
+  TapOn("Pop-ups/ATM/Key 8");
+  TapOn("Pop-ups/ATM/Key 0");
+  TapOn("Pop-ups/ATM/BTN Ok");
+  for (int frame = 0; atm.stop && frame < 600; ++frame) harness.Step();
+  EXPECT_EQ(atm.notes.size(), 3u);
+  EXPECT_EQ(AudioLog::Of("cash_note_out").size(), 3u);
+  TapOn("Pop-ups/ATM/Cash tray");
+  EXPECT_EQ(harness.Find<Text>("ATM display/Display")->text, "Thank You");
+  harness.Step(60);
+  TapOn("Pop-ups/ATM/Close");
+  EXPECT_FALSE(atm.popupOn);
+  harness.Step(10);
+
+  // Out by the return button: the street again, its bank door sliding shut behind the child.
+  Click("Scene flow canvas/Return");
+  EXPECT_EQ(StepUntilScene("LoadingScene"), 48);
+  EXPECT_EQ(StepUntilScene("2. OutsideScene"), 102);
+  harness.Step();
+  EXPECT_EQ(Count("SceneExit1"), 1);
+  EXPECT_TRUE(harness.Find<Animator>("Doors/Bank door")->IsInState("ATMDoorCloseAnimation"));
+  EXPECT_EQ(AudioLog::Of("door_slide_close").size(), 1u);
+  StepUntilUncovered();
+  EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop"));
 }
 
 // The darts as a child plays them: from the menu's darts button, throwing whenever the throw
