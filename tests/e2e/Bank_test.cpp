@@ -62,6 +62,8 @@ struct Withdrawal {
   std::vector<float> falls;
 };
 
+void PrintTo(const Withdrawal& w, std::ostream* os) { *os << w.typed; }
+
 class BankWithdrawal : public Bank, public ::testing::WithParamInterface<Withdrawal> {};
 
 // Greedy, largest first, one note every 1.4 s; each smaller note falls 0.2 less far than the one
@@ -73,7 +75,8 @@ TEST_P(BankWithdrawal, NotesComeOutLargestFirstOneEveryPointFourSeconds) {
   Type(w.typed);
   Debug::ClearLines();
   PressKey("BTN Ok");
-  std::vector<int> appeared;
+  ASSERT_EQ(PopUp().notes.size(), 1u) << "the first note at the press";
+  std::vector<int> appeared{0};
   for (int frame = 1; PopUp().stop && frame < 3000; ++frame) {
     size_t before = PopUp().notes.size();
     harness.Step();
@@ -106,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Amounts, BankWithdrawal,
                          ::testing::Values(Withdrawal{"80", {"bank/note_50", "bank/note_20", "bank/note_10"}, {1.2f, 1.0f, 0.8f}},
                                            Withdrawal{"30", {"bank/note_20", "bank/note_10"}, {1.0f, 0.8f}},
                                            Withdrawal{"120", {"bank/note_50", "bank/note_50", "bank/note_20"}, {1.2f, 1.2f, 1.0f}},
-                                           Withdrawal{"10", {"bank/note_10"}, {0.8f}}));
+                                           Withdrawal{"10", {"bank/note_10"}, {0.8f}}),
+                         [](const auto& info) { return std::string("Of") + info.param.typed; });
 
 TEST_F(Bank, TakingTheCashSaysThankYouThenAsksAgainAndTheNextWithdrawalStartsFromTheTop) {
   OpenTheMachine();

@@ -93,6 +93,7 @@ TEST_F(LoadingScreen, ARequestForASceneTheContentLacksStaysAndUncovers) {
 class UnknownTarget : public LoadingScreen, public ::testing::WithParamInterface<int> {};
 
 TEST_P(UnknownTarget, ALoadingScreenOpenedByNameStaysUncoveredWithAFullBar) {
+  Unbuilt("3. ATM Scene");  // 2: a scene of the catalogue that the content lacks
   LoadingScene::SceneNumber = GetParam();
   ASSERT_TRUE(harness.Load("LoadingScene"));
   harness.Step(200);
