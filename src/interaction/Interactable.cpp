@@ -221,15 +221,19 @@ int Interactable::GetHighestSortingOrder() const {
 }
 
 void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer) {
+  MoveDepth(l, &sortingOrderLayer);
+}
+
+void Interactable::ChangeMySortingOrderAccordingToPlace(int l) { MoveDepth(l, nullptr); }
+
+void Interactable::MoveDepth(int l, const std::string* layer) {
   long long delta = static_cast<long long>(l) - GetLowesetSortingOrder();
-  for (auto* r : gameObject()->GetComponentsInChildren<SpriteRenderer>(true)) {
-    r->sortingLayerName = sortingOrderLayer;
+  auto move = [&](Renderer* r) {
+    if (layer) r->sortingLayerName = *layer;
     r->sortingOrder = Renderer::OffsetOrder(r->sortingOrder, delta);
-  }
-  for (auto* r : gameObject()->GetComponentsInChildren<SkinnedSpriteMesh>(true)) {
-    r->sortingLayerName = sortingOrderLayer;
-    r->sortingOrder = Renderer::OffsetOrder(r->sortingOrder, delta);
-  }
+  };
+  for (auto* r : gameObject()->GetComponentsInChildren<SpriteRenderer>(true)) move(r);
+  for (auto* r : gameObject()->GetComponentsInChildren<SkinnedSpriteMesh>(true)) move(r);
 }
 
 namespace {

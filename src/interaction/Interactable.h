@@ -79,6 +79,8 @@ class Interactable : public Component {
   int GetHighestSortingOrder() const;
   // Moves the whole object to `sortingOrderLayer` with its lowest renderer at order `l`.
   void ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer);
+  // The same, each renderer keeping its sorting layer.
+  void ChangeMySortingOrderAccordingToPlace(int l);
   // Scale from height, then depth from height on "Default".
   void ChangeMySortingOrderAccordingToWorld();
   // Index of the chosen point of the Index-th allowed area, or -1.
@@ -103,4 +105,6 @@ class Interactable : public Component {
   void RestOnPoint(PlacingObjectData& area, int k, Variant variant);
   void RestInAreaWithoutPoints(PlacingObjectData& area, Variant variant, Collider2D* hit);
   void PlayOwnAnimation(const std::string& state);
+  // Shifts every renderer's order so the lowest is `l`, moving them to `layer` unless it is null.
+  void MoveDepth(int l, const std::string* layer);
 };

@@ -113,6 +113,10 @@ void ItemMover::OnTouchEnded() { StartCoroutine(x()); }
 
 Routine ItemMover::x() {
   co_await WaitForSeconds(0.1f);
+  DropNow();
+}
+
+void ItemMover::DropNow() {
   if (GameObject* item = selectedItem.get()) {
     auto dropped = item->GetComponent<Interactable>();
     selectedItem = nullptr;

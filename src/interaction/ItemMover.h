@@ -39,6 +39,9 @@ class ItemMover : public Component {
   void OnTouchEnded();
   // The drop, 0.1 s after a release.
   Routine x();
+  // The drop at once: what is carried is let go where it is (nothing without), and the camera
+  // may pan again. The game's closing saves what it leaves this way, never a thing in mid-air.
+  void DropNow();
   // Uniform local scale from the object's world height, between minScaling and maxScaling.
   void ChangeMyScaleAccordingToWorld(GameObject* objectToScale);
 

@@ -174,6 +174,7 @@ TEST_F(Street, TheTeddyDroppedInTheBinComesBackToItsSeat) {
   GameObject* seat = teddy->parent();
   Vector3 scale = teddy->transform.localScale();
   int order = Order(teddy);
+  harness.Step(kSettleFrames);  // the bench's first-visit drop has settled it on its seat
   Carry(teddy, {bin->transform.position().x, bin->transform.position().y + 1.2f});
   EXPECT_TRUE(Heard("squeak"));
   harness.Step(kDropFrames);
@@ -441,10 +442,11 @@ TEST_F(Street, APersonFromTheBarSitsIsDressedHoldsAnAppleAndTheDogAndGoesBack) {
   EXPECT_FALSE(bar->isCharacterPanelOpen);
   EXPECT_FALSE(bar->gameObject()->activeSelf());
   EXPECT_NEAR(Camera::main()->transform().position().y, 0, 1e-4);
-  // Only the drop's and the camera's diagnostics, and the banner hidden by the camera.
+  // Only the drop's, the camera's and the saver's diagnostics, and the banner hidden by the camera.
   for (const std::string& line : Debug::Lines())
     EXPECT_TRUE(line == "Object is dragged inside an area" || line == "We raycasted and get an area with points or nor.." ||
-                line == "False cc" || line == "True cc" || line.starts_with("Cross-network ads stand-in: HideBanner"))
+                line == "False cc" || line == "True cc" || line.starts_with("Cross-network ads stand-in: HideBanner") ||
+                line.starts_with("Saving Path Name = "))
         << "nothing went wrong on the way: " << line;
 }
 }  // namespace

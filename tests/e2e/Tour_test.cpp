@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "characters/CharacterManager.h"
 #include "flow/FlowTest.h"
 #include "flow/MainMenu.h"
@@ -7,6 +11,7 @@
 #include "games/DartGameScript.h"
 #include "games/ShowPopUp.h"
 #include "interaction/PlacingObjectData.h"
+#include "persistence/StateSaverAndLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/AudioSource.h"
@@ -29,8 +34,6 @@ using ::testing::ElementsAre;
 class Tour : public FlowTest {
  protected:
   bool Shown(const std::string& path) { return harness.Find(path)->activeSelf(); }
-  // The street has no saver of its own yet: this one records each time the street is saved.
-  void WatchTheStreetsSaves() { GameObject::Create("Saver")->AddComponent<RecordingSaver>(); }
   void Tap(Vector2 world) {
     ASSERT_TRUE(harness.PressWorld(world));
     harness.Release();
@@ -48,10 +51,10 @@ class Tour : public FlowTest {
     Vector3 p = harness.Find<PlacingObjectData>(area)->arrayOfPoints.front()->transform.position();
     return {p.x, p.y + 0.3f};
   }
-  // Presses at `from`, moves to `to` in ten frames, and lets go.
+  // Presses at `from`, moves to `to` in eight frames, and lets go.
   void Drag(Vector2 from, Vector2 to) {
     ASSERT_TRUE(harness.PressWorld(from));
-    for (int i = 1; i <= 10; ++i) harness.MoveWorld(from + (to - from) * (i / 10.0f));
+    for (int i = 1; i <= 8; ++i) harness.MoveWorld(from + (to - from) * (i / 8.0f));
     harness.Release();
   }
   // Opens the character bar, carries `person` out of it by the middle to `to`, and lets go:
@@ -67,6 +70,25 @@ class Tour : public FlowTest {
     Drag({grip.x, grip.y}, to);
     harness.Step(50);
     return found;
+  }
+  // What the child sees of the street: every saved thing's place, parent, depth, flags, the
+  // switches, the state changers and how far the street is panned.
+  static std::vector<std::string> StreetAsSeen() {
+    auto& saver = static_cast<StateSaverAndLoader&>(*StateSaverAndLoader::instance);
+    auto round = [](float v) { return std::to_string(std::lround(v * 1000)); };
+    std::vector<std::string> seen;
+    for (auto& item : saver.arrayOfObjectStateToSave) {
+      GameObject* o = item->gameObject();
+      Vector3 at = o->transform.localPosition();
+      seen.push_back(o->path() + " at " + round(at.x) + "," + round(at.y) + " order " +
+                     std::to_string(item->GetLowesetSortingOrder()) + (o->activeSelf() ? " shown" : " hidden") +
+                     (item->isAllowToDrag ? " draggable" : ""));
+    }
+    for (auto& s : saver.arrayOfSwitcherObjects) seen.push_back(s->gameObject()->path() + (s->touchCount ? " off" : " on"));
+    for (auto& c : saver.arrayOfStateChangerObjects)
+      seen.push_back(c->gameObject()->path() + " step " + std::to_string(c->touchCount));
+    seen.push_back("camera at " + round(Camera::main()->transform().position().x));
+    return seen;
   }
   // Steps until the fader is clear, checking that it only ever clears; the frames run.
   int StepUntilUncovered() {
@@ -111,17 +133,26 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   EXPECT_EQ(Fader().a, 1);
   EXPECT_EQ(StepUntilUncovered(), 38);
   EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop")) << "one music at a time";
-  WatchTheStreetsSaves();
 
   harness.Step(15);  // the character bar has finished closing, which holds the camera pause flag
+  Ref<Camera> camera = Camera::main();
+  ASSERT_TRUE(camera);
 
-  // Through the office door: open at the tap, leaving 0.8 s later, the loading screen 0.8 s after.
-  Tap({-3.6f, -1.0f});  // beside the balloon that floats before it
+  // The child plays: the lamp on, the ball rolled along the pavement, the street panned a little.
+  Tap({-8.08f, 0.5f});
+  EXPECT_TRUE(Shown("Props/Street lamp/Glow"));
+  Drag({-7.25f, -2.8f}, {-4.6f, -2.3f});
+  harness.Step(40);
+  camera->transform().SetPosition({1.25f, 0, -10});
+  std::vector<std::string> asLeft = StreetAsSeen();
+
+  // Through the office door: open at the tap, saved, leaving 0.8 s later, the loading screen 0.8 s after.
+  Tap({-3.3f, -0.5f});
   EXPECT_TRUE(Shown("Doors/Office door/Open"));
   EXPECT_EQ(AudioLog::Of("door_open").size(), 1u);
   harness.Step(47);
   EXPECT_EQ(Fader().FadingDirection, 1);
-  EXPECT_THAT(RecordingSaver::saves(), ElementsAre("2. OutsideScene, covering"));
+  EXPECT_EQ(Count("State is Saving,..."), 1);
   EXPECT_EQ(StepUntilScene("LoadingScene"), 48);
   EXPECT_EQ(StepUntilScene("4. Office Scene"), 102);
   EXPECT_EQ(StepUntilUncovered(), 38);
@@ -146,7 +177,8 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   EXPECT_FALSE(board.popupOn);
   harness.Step(10);
 
-  // Back through the return button: the office door closes behind the child.
+  // Back through the return button: the office door closes behind the child, and the street,
+  // covered until it is restored a second after it opens, uncovers as the child left it.
   Click("Scene flow canvas/Return");
   EXPECT_TRUE(SceneReturnScriptStatics::sceneExit);
   StepUntilScene("2. OutsideScene");
@@ -159,14 +191,18 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   harness.Step(48);
   EXPECT_TRUE(Shown("Doors/Office door/Closed"));
   EXPECT_EQ(AudioLog::Of("door_close").size(), 1u);
-  EXPECT_EQ(Fader().a, 0);
+  EXPECT_EQ(Fader().a, 1) << "the restore is still to come";
+  EXPECT_EQ(StepUntilUncovered(), 49) << "the rest of the second, then the usual 0.625 s";
+  EXPECT_EQ(StreetAsSeen(), asLeft);
   EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop"));
-  WatchTheStreetsSaves();
 
-  // Home: covered, saved, through the loading screen to the menu.
+  // Home: covered, saved as it stands, through the loading screen to the menu.
   Click("Scene flow canvas/Home");
   EXPECT_EQ(Fader().FadingDirection, 1);
-  EXPECT_THAT(RecordingSaver::saves(), ElementsAre("2. OutsideScene, covering", "2. OutsideScene, covering"));
+  EXPECT_EQ(Count("State is Saving,..."), 2);
+  auto saved = MyLevelData::ReadFile(static_cast<StateSaverAndLoader&>(*StateSaverAndLoader::instance).pathName);
+  ASSERT_TRUE(saved) << saved.error();
+  EXPECT_FLOAT_EQ(saved->CameraX, 1.25f);
   StepUntilScene("LoadingScene");
   EXPECT_EQ(StepUntilScene("1. MainMenuScene"), 102);
   EXPECT_EQ(StepUntilUncovered(), 38);

@@ -31,6 +31,7 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
 
 ProcessValue<Application::Launcher> launcher{SpawnDetached};
 ProcessValue<bool> quitRequested{false};
+ProcessValue<bool> closingRaised{false};
 
 bool HasSpaceOrControl(const std::string& text) {
   for (unsigned char c : text)
@@ -59,5 +60,13 @@ void Application::SetLauncher(Launcher newLauncher) { launcher = std::move(newLa
 void Application::Quit() { quitRequested = true; }
 
 bool Application::isQuitRequested() { return quitRequested; }
+
+void Application::NotifyClosing() {
+  if (closingRaised) return;
+  closingRaised = true;
+  OnClosing.Raise();
+}
+
+void Application::NotifyEnteringBackground() { OnEnteringBackground.Raise(); }
 
 const std::string& Application::identifier() { return ServiceSettings::Current().applicationIdentifier; }

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
+#include "platform/core/ProcessValue.h"
+
 // The application as the operating system sees it: its identifier, leaving it, and handing a
 // URL to the system's opener.
 class Application {
@@ -23,6 +26,15 @@ class Application {
   // Asks the app loop to end after the current frame.
   static void Quit();
   static bool isQuitRequested();
+
+  // The game is about to close: its window closed, Quit, a termination signal, the end of a
+  // headless run. Raised once, by the backend that runs the loop, while the scene still stands.
+  static inline ProcessValue<Event<>> OnClosing;
+  // The platform is sending the game to the background, where it may be stopped without notice.
+  static inline ProcessValue<Event<>> OnEnteringBackground;
+  // Raise them; a second NotifyClosing raises nothing.
+  static void NotifyClosing();
+  static void NotifyEnteringBackground();
 
   // This application's identifier (application.identifier in the service settings).
   static const std::string& identifier();

@@ -8,7 +8,7 @@ ContentCheck::ContentCheck(std::string file, std::string sceneName, std::vector<
       notes_(notes) {}
 
 std::string ContentCheck::Where(const Component& component, const std::string& field) const {
-  return file_ + ": " + component.gameObject()->path() + "#" + RegisteredTypeName(&component) + "." + field;
+  return file_ + ": " + component.gameObject()->path() + "#" + RegisteredTypeName(&component) + (field.empty() ? "" : "." + field);
 }
 
 void ContentCheck::Fault(const Component& component, const std::string& field, const std::string& reason) {

@@ -17,6 +17,8 @@ class ContentCheck {
 
   // The "name" the file gives its scene.
   const std::string& sceneName() const { return sceneName_; }
+  // Every object of the scene, inactive ones included, in file order (parents before children).
+  const std::vector<GameObject*>& Objects() const { return objects_; }
   // The components T of every object of the scene, inactive ones included, parents before children.
   template <class T>
   std::vector<T*> Components() const {
@@ -27,7 +29,7 @@ class ContentCheck {
   }
   // The objects with `tag`, inactive ones included, parents before children.
   std::vector<GameObject*> Tagged(const std::string& tag) const;
-  // "file: Path/To/Object#Type.field: reason".
+  // "file: Path/To/Object#Type.field: reason" ("#Type: reason" without a field).
   void Fault(const Component& component, const std::string& field, const std::string& reason);
   // "file: Path/To/Object: reason", for what an object of the scene lacks.
   void Fault(const GameObject& object, const std::string& reason);

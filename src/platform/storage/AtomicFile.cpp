@@ -129,6 +129,12 @@ Result<std::vector<uint8_t>> AtomicFile::Read(const std::string& path, size_t ma
   return bytes;
 }
 
+Result<> AtomicFile::Move(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return Error{SystemError("Cannot move " + from + " to", to)};
+  SyncFolder(to);
+  return {};
+}
+
 bool AtomicFile::Exists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(path, error);

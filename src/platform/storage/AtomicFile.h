@@ -22,6 +22,9 @@ class AtomicFile {
   // The whole file; files larger than `maxBytes` are refused rather than read. Logs nothing: the
   // caller logs the error with its own context.
   static Result<std::vector<uint8_t>> Read(const std::string& path, size_t maxBytes = kDefaultMaxBytes);
+  // Renames `from` to `to` (same folder), replacing what is there, and flushes the folder. Logs
+  // nothing; the error names both paths.
+  static Result<> Move(const std::string& from, const std::string& to);
   // True when something exists at `path` (a failure to look counts as absent).
   static bool Exists(const std::string& path);
 

@@ -91,6 +91,21 @@ TweenHandle AxisTween(GameObject* target, int axis, float to, float seconds, Get
       });
 }
 
+// The end value, then the completion; a tween whose delay has not passed takes its start value first.
+void Finish(TweenState& t) {
+  const Component* owner = dynamic_cast<const Component*>(t.target.get());
+  if (!t.begun) {
+    t.begun = true;
+    if (t.begin) Guarded(owner, "tween", t.begin);
+  }
+  Redraw::Request();
+  Guarded(owner, "tween", [&] { t.apply(1.0f); });
+  t.dead = true;
+  Object* completionOwner = t.completionOwner.get();
+  if (t.onComplete && t.target && completionOwner)
+    Guarded(dynamic_cast<const Component*>(completionOwner), "tween callback", t.onComplete);
+}
+
 Vector3 WorldPosition(GameObject& o) { return o.transform.position(); }
 void SetWorldPosition(GameObject& o, Vector3 v) { o.transform.SetPosition(v); }
 Vector3 LocalPosition(GameObject& o) { return o.transform.localPosition(); }
@@ -185,6 +200,22 @@ void Tween::Cancel(Object* target) {
     if (Targets(*t, target)) t->dead = true;
 }
 
+void Tween::Complete(Object* target) {
+  // A completion may start the next tween of a chain (shrink, then move home, then grow); each
+  // round finishes what the one before started, a few rounds at most.
+  bool finished = true;
+  for (int round = 0; round < 8 && finished; ++round) {
+    finished = false;
+    auto& all = T().all;
+    for (size_t i = 0, n = all.size(); i < n; ++i) {
+      TweenState* t = all[i].get();
+      if (t->dead || t->paused || !t->target || !Targets(*t, target)) continue;
+      Finish(*t);
+      finished = true;
+    }
+  }
+}
+
 bool Tween::IsTweening(Object* target) {
   for (auto& t : T().all)
     if (!t->dead && Targets(*t, target)) return true;
@@ -210,16 +241,13 @@ void Tween::Tick() {
       if (t->begin) Guarded(owner, "tween", t->begin);
     }
     double run = t->elapsed - t->delay;
-    bool finished = t->duration <= 0 || run >= t->duration - 1e-5;
-    float progress = finished ? 1.0f : Evaluate(t->ease, static_cast<float>(run / t->duration));
-    Redraw::Request();  // value tweens (colours, alpha, UI) move the picture without a transform
-    Guarded(owner, "tween", [&] { t->apply(progress); });
-    if (finished) {
-      t->dead = true;
-      Object* completionOwner = t->completionOwner.get();
-      if (t->onComplete && t->target && completionOwner)
-        Guarded(dynamic_cast<const Component*>(completionOwner), "tween callback", t->onComplete);
+    if (t->duration <= 0 || run >= t->duration - 1e-5) {
+      Finish(*t);
+      continue;
     }
+    Redraw::Request();  // value tweens (colours, alpha, UI) move the picture without a transform
+    float progress = Evaluate(t->ease, static_cast<float>(run / t->duration));
+    Guarded(owner, "tween", [&] { t->apply(progress); });
   }
   all.erase(std::remove_if(all.begin(), all.end(), [](auto& t) { return t->dead; }), all.end());
 }

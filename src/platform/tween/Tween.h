@@ -54,6 +54,10 @@ class Tween {
   static void Resume(Object* target);
   // Drops every tween of the target without completing it.
   static void Cancel(Object* target);
+  // Runs every running tween of the target (paused ones stay) to its end at once, completions
+  // included, as if its time had passed; so are the tweens those completions start, down a
+  // chain of a few.
+  static void Complete(Object* target);
   static bool IsTweening(Object* target);
 
   static void Tick();

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
@@ -63,6 +65,36 @@ TEST_F(Tweens, PauseByTargetFreezesEveryTweenOfIt) {
   Step(30);
   EXPECT_EQ(o->transform.position(), pos);
   EXPECT_FALSE(completed);
+  EXPECT_FLOAT_EQ(other->transform.position().x, 1);
+}
+
+TEST_F(Tweens, CompleteRunsAChainToItsEndAtOnceAndLeavesOthersAndPausedOnesAlone) {
+  GameObject* o = GameObject::Create("o");
+  GameObject* other = GameObject::Create("other");
+  std::vector<std::string> done;
+  // Shrink, then (from its completion) move home and grow again, each delayed.
+  Tween::Scale(o, 0.0f, 0.25f).OnComplete(o, [&] {
+    done.push_back("shrunk");
+    Tween::Move(o, {5, 1, 0}, 0.5f).SetDelay(0.2f).OnComplete(o, [&] {
+      done.push_back("home");
+      Tween::Scale(o, 1.0f, 1.0f);
+    });
+  });
+  Tween::MoveX(other, 1, 0.25f);
+  GameObject* paused = GameObject::Create("paused");
+  Tween::MoveX(paused, 1, 0.25f);
+  Tween::Pause(paused);
+  Step(3);
+  Tween::Complete(o);
+  Tween::Complete(paused);
+  EXPECT_EQ(done, (std::vector<std::string>{"shrunk", "home"}));
+  EXPECT_EQ(o->transform.position(), Vector3(5, 1, 0));
+  EXPECT_EQ(o->transform.localScale(), Vector3::one());
+  EXPECT_FALSE(Tween::IsTweening(o));
+  EXPECT_LT(other->transform.position().x, 1) << "another target's tween runs on";
+  EXPECT_EQ(paused->transform.position().x, 0) << "a paused tween stays where it stands";
+  Step(20);
+  EXPECT_EQ(done.size(), 2u) << "nothing completes twice";
   EXPECT_FLOAT_EQ(other->transform.position().x, 1);
 }
 

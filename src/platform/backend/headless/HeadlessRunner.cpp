@@ -1,5 +1,6 @@
 #include "platform/backend/headless/HeadlessRunner.h"
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 
@@ -12,9 +13,44 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/engine/StartUp.h"
+#include "platform/net/Application.h"
 #include "platform/reflect/ContentPaths.h"
 
 namespace {
+// A termination signal (SIGINT, SIGTERM) ends the run after the frame in progress, as closing
+// the window does.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) { stopSignal = signal; }
+
+// Catches the two signals for as long as it lives.
+class StopSignals {
+ public:
+  StopSignals() {
+    stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &oldInt_);
+    sigaction(SIGTERM, &action, &oldTerm_);
+  }
+  ~StopSignals() {
+    sigaction(SIGINT, &oldInt_, nullptr);
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+  }
+  static bool Caught() { return stopSignal != 0; }
+
+ private:
+  struct sigaction oldInt_ {}, oldTerm_ {};
+};
+
+// Steps `frames` frames one at a time, fewer when a stop signal arrives; the frames run.
+int StepFrames(Harness& harness, int frames) {
+  int run = 0;
+  for (; run < frames && !StopSignals::Caught(); ++run) harness.Step();
+  return run;
+}
+
 bool WriteDump(const Harness& harness, const std::string& path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << StateDump::ToText(harness.Dump());
@@ -38,10 +74,11 @@ bool Play(const std::vector<ScriptStep>& steps, const RunOptions& o, Harness& ha
   using Kind = ScriptStep::Kind;
   int dumps = 0;
   for (const ScriptStep& step : steps) {
+    if (StopSignals::Caught()) return true;
     uint64_t before = World::FrameCount();
     bool ok = true;
     switch (step.kind) {
-      case Kind::Frames: harness.Step(step.frames); break;
+      case Kind::Frames: StepFrames(harness, step.frames); break;
       case Kind::Press: harness.Press(step.at); break;
       case Kind::Move: harness.Move(step.at); break;
       case Kind::PressWorld: ok = harness.PressWorld(step.at); break;
@@ -81,6 +118,7 @@ int RunHeadless(const RunOptions& o) {
   }
   ApplyStartOptions(o);
 
+  StopSignals signals;
   Harness harness;
   if (!harness.Load(o.scene)) {
     std::fprintf(stderr, "playtown: scene '%s' couldn't be loaded\n", o.scene.c_str());
@@ -88,13 +126,13 @@ int RunHeadless(const RunOptions& o) {
   }
   int frames = 0;
   if (!Play(steps, o, harness, frames)) return 1;
-  int more = o.frames >= 0 ? o.frames : (o.script.empty() ? 1 : 0);
-  harness.Step(more);
-  frames += more;
+  frames += StepFrames(harness, o.frames >= 0 ? o.frames : (o.script.empty() ? 1 : 0));
+  // The run's end is the game's closing: the scene saves what the script left.
+  Application::NotifyClosing();
   if (!o.dump.empty() && !WriteDump(harness, o.dump)) return 1;
   std::printf("scene '%s': %d frames, %.3f s of game time, %zu objects, %zu log lines\n",
               SceneManager::activeSceneName().c_str(), frames, Time::time.get(), World::ObjectCount(), Debug::Lines().size());
-  return 0;
+  return StopSignals::Caught() ? 128 + stopSignal : 0;
 }
 
 int RunValidate(const RunOptions& o) {

@@ -74,8 +74,10 @@ int GameWindow::Run(const WindowOptions& options) {
   if (int status = window.Open(options); status != 0) return status;
   if (options.start && !options.start()) return 1;
   window.Loop(options.frames);
-  // The game ends cleanly: the scene is taken down (OnDisable, OnDestroy) while the window, the
-  // sound device and the engine's services still exist.
+  // The game ends cleanly: it hears that it closes (the scene saves what the child left), then
+  // the scene is taken down (OnDisable, OnDestroy) while the window, the sound device and the
+  // engine's services still exist.
+  Application::NotifyClosing();
   ProcessState::ResetAll();
   return 0;
 }
@@ -172,8 +174,12 @@ void GameWindow::Loop(int frames) {
 
 bool GameWindow::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
+    case SDL_QUIT:  // also SIGINT and SIGTERM, which SDL turns into this event
+    case SDL_APP_TERMINATING:
       return false;
+    case SDL_APP_WILLENTERBACKGROUND:
+      Application::NotifyEnteringBackground();
+      return true;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events_.Cancel();

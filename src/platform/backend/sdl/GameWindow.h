@@ -31,8 +31,10 @@ class GameWindow {
   static constexpr const char* kNoDisplay =
       "No display found: run headless with: playtown --headless --scene NAME --frames N --screenshot FILE.png";
 
-  // Opens the window and runs the game until the window is closed or the game quits, then takes
-  // the game down (ProcessState::ResetAll). Returns the exit status: 0 after a clean end, 1 when
+  // Opens the window and runs the game until the window is closed, the game quits or the process
+  // is asked to stop (SIGINT, SIGTERM), then tells the game it closes (Application::OnClosing)
+  // and takes it down (ProcessState::ResetAll). The platform's going-to-background event raises
+  // Application::OnEnteringBackground. Returns the exit status: 0 after a clean end, 1 when
   // `start` fails or no window can be opened, 2 (after printing kNoDisplay) when there is no
   // display.
   static int Run(const WindowOptions& options);
