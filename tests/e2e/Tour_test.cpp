@@ -20,6 +20,7 @@
 #include "platform/core/Random.h"
 #include "platform/net/Application.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "statics/LoadingSceneStatics.h"
@@ -195,11 +196,27 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   EXPECT_EQ(StepUntilUncovered(), 49) << "the rest of the second, then the usual 0.625 s";
   EXPECT_EQ(StreetAsSeen(), asLeft);
   EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop"));
+  EXPECT_EQ(Count("State is Saving,..."), 2) << "the street, then the office";
+
+  // Into the office once more: Mia still sits on her chair and the board is still switched on.
+  harness.Step(15);
+  Tap({-3.6f, -1.0f});  // beside the balloon that floats before the door
+  EXPECT_EQ(StepUntilScene("4. Office Scene"), 47 + 48 + 102);
+  StepUntilUncovered();
+  GameObject* seated = harness.Find("Office/Chair 1/Seat/Mia");
+  ASSERT_TRUE(seated);
+  EXPECT_TRUE(seated->GetComponent<Animator>()->IsInState("Sit"));
+  EXPECT_EQ(harness.Find<SpriteRenderer>("Pop-ups/CircuitBoardPopUp/Power switch")->sprite->name, "office/power_switch/Green");
+  harness.Step(15);
+  Click("Scene flow canvas/Return");
+  StepUntilScene("2. OutsideScene");
+  StepUntilUncovered();
+  EXPECT_EQ(Count("State is Saving,..."), 4);
 
   // Home: covered, saved as it stands, through the loading screen to the menu.
   Click("Scene flow canvas/Home");
   EXPECT_EQ(Fader().FadingDirection, 1);
-  EXPECT_EQ(Count("State is Saving,..."), 2);
+  EXPECT_EQ(Count("State is Saving,..."), 5);
   auto saved = MyLevelData::ReadFile(static_cast<StateSaverAndLoader&>(*StateSaverAndLoader::instance).pathName);
   ASSERT_TRUE(saved) << saved.error();
   EXPECT_FLOAT_EQ(saved->CameraX, 1.25f);
@@ -223,8 +240,8 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
 }
 
 // Into the bank as a child goes: along the street to its sliding door, a person onto the seats,
-// 80 from the cash machine and the cash taken, and back out by the return button to see the
-// door slide shut behind.
+// 80 from the cash machine and the cash taken, back out by the return button to see the door
+// slide shut behind, and in again to find the person still seated.
 TEST_F(Tour, IntoTheBankThroughItsSlidingDoorAWithdrawalAndBackToTheStreet) {
   ASSERT_TRUE(harness.Load("2. OutsideScene"));
   StepUntilUncovered();
@@ -277,6 +294,17 @@ TEST_F(Tour, IntoTheBankThroughItsSlidingDoorAWithdrawalAndBackToTheStreet) {
   EXPECT_EQ(AudioLog::Of("door_slide_close").size(), 1u);
   StepUntilUncovered();
   EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop"));
+  EXPECT_LT(Camera::main()->transform().position().x, -6) << "the street as it was left, at the bank";
+
+  // In again: Sam still sits where he was left, and the machine has the card out, ready.
+  harness.Step(150);  // the door has slid shut
+  Tap({-11.3f, -0.5f});
+  StepUntilScene("3. ATM Scene");
+  StepUntilUncovered();
+  GameObject* seated = harness.Find("Hall/Seats/Seat 1/Sam");
+  ASSERT_TRUE(seated);
+  EXPECT_TRUE(seated->GetComponent<Animator>()->IsInState("Sit"));
+  EXPECT_FALSE(harness.Find<ShowPopUp>("Pop-ups")->cardInserted);
 }
 
 // The darts as a child plays them: from the menu's darts button, throwing whenever the throw

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,20 +79,24 @@ TEST_F(SaverLists, InPlayASaverWithAnUnsetEntrySaysSoAndNeitherSavesNorRestores)
   EXPECT_TRUE(std::filesystem::is_empty(DataFolder::Path()));
 }
 
-// The tool that writes a scene's lists finds in the street exactly what the street lists, so
+// The tool that writes a scene's lists finds in each play scene exactly what the scene lists, so
 // nothing the child can move or put somewhere is left out of it.
-class SaverListsTool : public EngineTest {};
+class SaverListsTool : public EngineTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_F(SaverListsTool, FindsInTheStreetWhatItsSaverLists) {
+TEST_P(SaverListsTool, FindsInTheSceneWhatItsSaverLists) {
   std::string tool = SavePeer::BuildDir() + "/tools/saver-lists/playtown-saver-lists";
   if (!std::filesystem::exists(tool)) GTEST_SKIP() << "the tool is not built: " << tool;
+  const std::string scene = GetParam();
   TempDir scratch;
   std::string printed = scratch.File("lists.json");
-  ASSERT_EQ(std::system(("'" + tool + "' --print '2. OutsideScene' > '" + printed + "'").c_str()), 0);
+  ASSERT_EQ(std::system(("'" + tool + "' --print '" + scene + "' > '" + printed + "'").c_str()), 0);
   auto lists = nlohmann::json::parse(std::ifstream(printed), nullptr, false);
-  auto street = nlohmann::json::parse(std::ifstream(ContentPath("scenes/2. OutsideScene.json")), nullptr, false);
+  auto content = nlohmann::json::parse(std::ifstream(ContentPath("scenes/" + scene + ".json")), nullptr, false);
   ASSERT_FALSE(lists.is_discarded());
-  ASSERT_FALSE(street.is_discarded());
-  EXPECT_EQ(street["objects"].back(), lists) << "the street's last object is its saver, as the tool writes it";
+  ASSERT_FALSE(content.is_discarded());
+  EXPECT_EQ(content["objects"].back(), lists) << "the scene's last object is its saver, as the tool writes it";
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayScenes, SaverListsTool, ::testing::Values("2. OutsideScene", "3. ATM Scene", "4. Office Scene"),
+                         [](const auto& info) { return std::string(std::array{"Street", "Bank", "Office"}[info.index]); });
 }  // namespace
