@@ -29,10 +29,10 @@ int RunHeadlessWithPicture(const RunOptions& options) {
   if (options.screenshot.empty()) return RunHeadless(options);
   OffscreenRenderer offscreen(1280, 720);
   if (!offscreen.ok()) return 1;
-  int status = RunHeadless(options);
-  if (status != 0) return status;
-  offscreen.Draw();
-  return offscreen.SavePng(options.screenshot) ? 0 : 1;
+  return RunHeadless(options, [&] {
+    offscreen.Draw();
+    return offscreen.SavePng(options.screenshot);
+  });
 }
 
 int RunWindow(const RunOptions& options) {

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundManager.h"
 #include "characters/CharacterManager.h"
 #include "flow/FlowTest.h"
 #include "flow/MainMenu.h"
 #include "flow/MainScene.h"
+#include "games/BathroomScript.h"
 #include "games/DartGameScript.h"
 #include "games/ShowPopUp.h"
-#include "interaction/PlacingObjectData.h"
 #include "persistence/StateSaverAndLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioLog.h"
@@ -20,6 +21,8 @@
 #include "platform/core/Random.h"
 #include "platform/net/Application.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -30,8 +33,8 @@ namespace {
 using ::testing::ElementsAre;
 
 // A child's trips through the game as it ships: the menu, the loading screen, the street, into
-// the office and the bank through their doors and back, the darts, home to the menu, and the exit
-// question.
+// the office, the bank and the bathroom through their doors and back, the darts, home to the
+// menu, and the exit question.
 class Tour : public FlowTest {
  protected:
   bool Shown(const std::string& path) { return harness.Find(path)->activeSelf(); }
@@ -47,34 +50,40 @@ class Tour : public FlowTest {
     Vector3 p = harness.Find(path)->transform.position();
     return {p.x, p.y};
   }
-  // Where a person let go of over the placing area sits: a little above its first point.
-  Vector2 Seat(const std::string& area) {
-    Vector3 p = harness.Find<PlacingObjectData>(area)->arrayOfPoints.front()->transform.position();
-    return {p.x, p.y + 0.3f};
-  }
-  // Presses at `from`, moves to `to` in eight frames, and lets go.
   void Drag(Vector2 from, Vector2 to) {
     ASSERT_TRUE(harness.PressWorld(from));
     for (int i = 1; i <= 8; ++i) harness.MoveWorld(from + (to - from) * (i / 8.0f));
     harness.Release();
   }
-  // Opens the character bar, carries `person` out of it by the middle to `to`, and lets go:
-  // the person, settled.
-  GameObject* FromTheBar(const std::string& person, Vector2 to) {
+  // Presses the middle of the object's collider, drags it until its pivot is at `to`, lets go
+  // and lets it settle.
+  void Carry(GameObject* object, Vector3 to) {
+    Vector3 grip = object->GetComponent<Collider2D>()->bounds().center;
+    Vector3 end = to + (grip - object->transform.position());
+    ASSERT_TRUE(harness.PressWorld({grip.x, grip.y}));
+    for (int i = 1; i <= 12; ++i) {
+      Vector3 at = Vector3::Lerp(grip, end, i / 12.0f);
+      harness.MoveWorld({at.x, at.y});
+    }
+    harness.Release();
+    harness.Step(40);
+  }
+  // Opens the character bar, carries `person` out of it onto the point at `seat`, and closes
+  // the bar again: the person.
+  GameObject* SeatFromTheBar(const std::string& person, const std::string& seat) {
     Click("Character bar button/Button");
     harness.Step(50);
     GameObject* found = nullptr;
     for (CharacterManager* c : GameObject::FindObjectsOfType<CharacterManager>())
       if (c->gameObject()->name == person) found = c->gameObject();
-    if (!found) return nullptr;
-    Vector3 grip = found->GetComponent<Collider2D>()->bounds().center;
-    Drag({grip.x, grip.y}, to);
+    if (found) Carry(found, harness.Find(seat)->transform.position());
+    Click("Character bar button/Button");
     harness.Step(50);
     return found;
   }
-  // What the child sees of the street: every saved thing's place, parent, depth, flags, the
-  // switches, the state changers and how far the street is panned.
-  static std::vector<std::string> StreetAsSeen() {
+  // What the child sees of a saved play scene: every saved thing's place, parent, depth, flags,
+  // the switches, the state changers and how far the scene is panned.
+  static std::vector<std::string> AsSeen() {
     auto& saver = static_cast<StateSaverAndLoader&>(*StateSaverAndLoader::instance);
     auto round = [](float v) { return std::to_string(std::lround(v * 1000)); };
     std::vector<std::string> seen;
@@ -145,7 +154,7 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   Drag({-7.25f, -2.8f}, {-4.6f, -2.3f});
   harness.Step(40);
   camera->transform().SetPosition({1.25f, 0, -10});
-  std::vector<std::string> asLeft = StreetAsSeen();
+  std::vector<std::string> asLeft = AsSeen();
 
   // Through the office door: open at the tap, saved, leaving 0.8 s later, the loading screen 0.8 s after.
   Tap({-3.3f, -0.5f});
@@ -161,7 +170,7 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   harness.Step(15);  // the character bar has finished closing as the office opened
 
   // In the office: a person on a chair, and the circuit board switched on, a knob slid, closed.
-  GameObject* mia = FromTheBar("Mia", Seat("Office/Chair 1"));
+  GameObject* mia = SeatFromTheBar("Mia", "Office/Chair 1/Seat");
   ASSERT_TRUE(mia);
   EXPECT_EQ(mia->parent(), harness.Find("Office/Chair 1/Seat"));
   TapOn("Office/Fuse box");
@@ -194,7 +203,7 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   EXPECT_EQ(AudioLog::Of("door_close").size(), 1u);
   EXPECT_EQ(Fader().a, 1) << "the restore is still to come";
   EXPECT_EQ(StepUntilUncovered(), 49) << "the rest of the second, then the usual 0.625 s";
-  EXPECT_EQ(StreetAsSeen(), asLeft);
+  EXPECT_EQ(AsSeen(), asLeft);
   EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop"));
   EXPECT_EQ(Count("State is Saving,..."), 2) << "the street, then the office";
 
@@ -257,7 +266,7 @@ TEST_F(Tour, IntoTheBankThroughItsSlidingDoorAWithdrawalAndBackToTheStreet) {
   EXPECT_THAT(MusicPlaying(), ElementsAre("bank_music_loop"));
   harness.Step(15);
 
-  GameObject* sam = FromTheBar("Sam", Seat("Hall/Seats"));
+  GameObject* sam = SeatFromTheBar("Sam", "Hall/Seats/Seat 1");
   ASSERT_TRUE(sam);
   EXPECT_EQ(sam->parent(), harness.Find("Hall/Seats/Seat 1"));
 
@@ -305,6 +314,120 @@ TEST_F(Tour, IntoTheBankThroughItsSlidingDoorAWithdrawalAndBackToTheStreet) {
   ASSERT_TRUE(seated);
   EXPECT_TRUE(seated->GetComponent<Animator>()->IsInState("Sit"));
   EXPECT_FALSE(harness.Find<ShowPopUp>("Pop-ups")->cardInserted);
+}
+
+// The bathroom as a child plays it: in from the street's door, a grown-up carried from the bar
+// into the tub, the shower and the tap run until the tub is full around her, the plug pulled and
+// pushed back, out again through the return button, the door closing behind, and in again to
+// find the bathroom as it was left.
+TEST_F(Tour, FromTheStreetThroughTheBathroomDoorABathWithSomeoneInItOutAndInAgain) {
+  ASSERT_TRUE(harness.Load("2. OutsideScene"));
+  StepUntilUncovered();
+  harness.Step(15);
+  Tap({4.1f, -0.5f});
+  EXPECT_TRUE(Shown("Doors/Bathroom door/Open"));
+  harness.Step(47);
+  EXPECT_EQ(StepUntilScene("LoadingScene"), 48);
+  EXPECT_EQ(StepUntilScene("5. Bathroom Scene"), 102);
+  EXPECT_EQ(StepUntilUncovered(), 38);
+  EXPECT_THAT(MusicPlaying(), ElementsAre("bathroom_music_loop"));
+  harness.Step(15);  // the character bar has finished closing, which it does as the scene starts
+
+  // Priya from the bar onto the seat under the shower, drawn between the tub's back and its water.
+  Click("Character bar button/Button");
+  harness.Step(50);
+  GameObject* priya = harness.Find("Main Camera/Character bar/Point 4/Priya");
+  GameObject* seat = harness.Find("Bathroom/Tub/Seats/Seat 1");
+  Carry(priya, seat->transform.position());
+  EXPECT_EQ(priya->parent(), seat);
+  EXPECT_TRUE(priya->GetComponent<Animator>()->IsInState("Sit"));
+  auto order = [&](const char* path) { return harness.Find(path)->GetComponent<Renderer>()->sortingOrder; };
+  for (Renderer* piece : priya->GetComponentsInChildren<Renderer>()) {
+    EXPECT_GT(piece->sortingOrder, order("Bathroom/Tub/Back")) << piece->gameObject()->path();
+    EXPECT_LT(piece->sortingOrder, order("Bathroom/Tub/Water")) << piece->gameObject()->path();
+  }
+  Click("Character bar button/Button");
+  harness.Step(50);
+
+  // The shower, then the tap; both off again: the tub is full around her.
+  BathroomScript& bath = *harness.Find<BathroomScript>("Systems");
+  GameObject* water = harness.Find("Bathroom/Tub/Water");
+  const float empty = water->transform.localPosition().y;
+  AudioLog::Clear();
+  Tap({-6, 1.6f});
+  harness.Step(175);
+  Tap({0.4f, 1.2f});
+  harness.Step(175);
+  Tap({-6, 1.6f});
+  EXPECT_EQ(SoundManager::instance->loopSource->clip->name, "tap_loop") << "the tap is heard again";
+  Tap({0.4f, 1.2f});
+  EXPECT_TRUE(bath.waterFull);
+  EXPECT_EQ(AudioLog::Of("knob_turn").size(), 4u);
+  harness.Step(60);
+  const float full = water->transform.localPosition().y;
+  EXPECT_GT(full, empty + 0.5f);
+
+  // The plug out, the water gone in 2 s, the plug back: empty, with Priya still in her seat.
+  Tap({-6.1f, -0.75f});
+  harness.Step(30);
+  EXPECT_EQ(SoundManager::instance->loopSource->clip->name, "drain_gurgle");
+  harness.Step(125);
+  EXPECT_NEAR(water->transform.localPosition().y, empty, 1e-4);
+  Tap({-6.1f, -0.75f});
+  harness.Step(35);
+  EXPECT_TRUE(bath.drainClosed);
+  EXPECT_FALSE(bath.waterFull);
+  EXPECT_EQ(AudioLog::Of("plug_pop").size(), 2u);
+  EXPECT_EQ(priya->parent(), seat);
+
+  // The duck afloat beside her, the sponge down on the floor, the shower running again and the
+  // room panned a little as the child leaves.
+  GameObject* duck = harness.Find("Bathroom/Tub/Rim/Spot 2/Duck");
+  GameObject* afloat = harness.Find("Bathroom/Tub/Water/Surface/Spot 2");
+  Carry(duck, afloat->transform.position());
+  EXPECT_EQ(duck->parent(), afloat);
+  GameObject* sponge = harness.Find("Bathroom/Sink/Shoulder/Spot/Sponge");
+  Carry(sponge, {2.0f, -3.0f});
+  EXPECT_EQ(sponge->parent(), nullptr) << "on the floor";
+  Tap({-6, 1.6f});
+  harness.Step(175);
+  EXPECT_TRUE(bath.showerOn);
+  EXPECT_GT(water->transform.localPosition().y, empty + 0.3f);
+  Camera::main()->transform().SetPosition({1.5f, 0, -10});
+  const std::vector<std::string> asLeft = AsSeen();
+
+  // Back to the street, where the bathroom door closes behind the child.
+  Click("Scene flow canvas/Return");
+  EXPECT_TRUE(SceneReturnScriptStatics::sceneExit);
+  EXPECT_EQ(Count("State is Saving,..."), 2) << "the street as the child went in, the bathroom now";
+  EXPECT_EQ(StepUntilScene("LoadingScene"), 48);
+  EXPECT_EQ(StepUntilScene("2. OutsideScene"), 102);
+  harness.Step();
+  EXPECT_TRUE(Shown("Doors/Bathroom door/Open"));
+  harness.Step(48);
+  EXPECT_TRUE(Shown("Doors/Bathroom door/Closed"));
+  EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop"));
+
+  // In again: covered until the restore a second after it opens, then as the child left it, with
+  // Priya seated and the duck on the water; the water itself is not kept: empty, the plug in, quiet.
+  StepUntilUncovered();
+  Tap({4.1f, -0.5f});
+  harness.Step(47);
+  StepUntilScene("LoadingScene");
+  EXPECT_EQ(StepUntilScene("5. Bathroom Scene"), 102);
+  EXPECT_EQ(StepUntilUncovered(), 98) << "covered for the second before the restore, then the usual 0.625 s";
+  EXPECT_EQ(AsSeen(), asLeft);
+  GameObject* seated = harness.Find("Bathroom/Tub/Seats/Seat 1/Priya");
+  ASSERT_TRUE(seated);
+  EXPECT_TRUE(seated->GetComponent<Animator>()->IsInState("Sit")) << "seated again";
+  EXPECT_TRUE(harness.Find("Bathroom/Tub/Water/Surface/Spot 2/Duck"));
+  BathroomScript& again = *harness.Find<BathroomScript>("Systems");
+  EXPECT_FALSE(again.showerOn);
+  EXPECT_FALSE(again.waterFull);
+  EXPECT_TRUE(again.drainClosed);
+  EXPECT_NEAR(harness.Find("Bathroom/Tub/Water")->transform.localPosition().y, empty, 1e-4);
+  EXPECT_FALSE(harness.Find<ParticleSystem>("Bathroom/Shower drops")->isEmitting());
+  EXPECT_FALSE(SoundManager::instance->loopSource->isPlaying());
 }
 
 // The darts as a child plays them: from the menu's darts button, throwing whenever the throw

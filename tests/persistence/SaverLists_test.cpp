@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <array>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,19 +84,24 @@ TEST_F(SaverLists, InPlayASaverWithAnUnsetEntrySaysSoAndNeitherSavesNorRestores)
 class SaverListsTool : public EngineTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SaverListsTool, FindsInTheSceneWhatItsSaverLists) {
+  const std::string scene = GetParam();
   std::string tool = SavePeer::BuildDir() + "/tools/saver-lists/playtown-saver-lists";
   if (!std::filesystem::exists(tool)) GTEST_SKIP() << "the tool is not built: " << tool;
-  const std::string scene = GetParam();
   TempDir scratch;
   std::string printed = scratch.File("lists.json");
   ASSERT_EQ(std::system(("'" + tool + "' --print '" + scene + "' > '" + printed + "'").c_str()), 0);
   auto lists = nlohmann::json::parse(std::ifstream(printed), nullptr, false);
-  auto content = nlohmann::json::parse(std::ifstream(ContentPath("scenes/" + scene + ".json")), nullptr, false);
+  auto written = nlohmann::json::parse(std::ifstream(ContentPath("scenes/" + scene + ".json")), nullptr, false);
   ASSERT_FALSE(lists.is_discarded());
-  ASSERT_FALSE(content.is_discarded());
-  EXPECT_EQ(content["objects"].back(), lists) << "the scene's last object is its saver, as the tool writes it";
+  ASSERT_FALSE(written.is_discarded());
+  EXPECT_EQ(written["objects"].back(), lists) << "the scene's last object is its saver, as the tool writes it";
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayScenes, SaverListsTool, ::testing::Values("2. OutsideScene", "3. ATM Scene", "4. Office Scene"),
-                         [](const auto& info) { return std::string(std::array{"Street", "Bank", "Office"}[info.index]); });
+INSTANTIATE_TEST_SUITE_P(PlayScenes, SaverListsTool, ::testing::Values("2. OutsideScene", "3. ATM Scene", "4. Office Scene",
+                                                                            "5. Bathroom Scene"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+                           return name;
+                         });
 }  // namespace

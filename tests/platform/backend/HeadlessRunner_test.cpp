@@ -5,6 +5,7 @@
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/headless/InputScript.h"
 #include "platform/engine/RunOptions.h"
+#include "platform/net/Application.h"
 #include "support/ContentTest.h"
 
 namespace {
@@ -65,6 +66,27 @@ TEST_F(HeadlessRunner, TheDumpShowsTransformsSortingAndDesignerFields) {
   EXPECT_EQ((*point)["lossyScale"], nlohmann::json({2, 2, 1}));
   EXPECT_EQ((*hidden)["active"], false);
   EXPECT_EQ((*hidden)["parent"], nullptr);
+}
+
+// A picture of the run's last frame shows the play as the script left it: it is taken before the
+// game hears that it closes (when a scene's saver tidies up).
+TEST_F(HeadlessRunner, TheLastFrameComesBeforeTheClosing) {
+  struct Closing : Object {
+    explicit Closing(std::vector<std::string>* order) : order(order) {}
+    std::vector<std::string>* order;
+    void Heard() { order->push_back("closing"); }
+  };
+  std::vector<std::string> order;
+  Closing closing(&order);
+  Application::OnClosing.Subscribe(&closing, &Closing::Heard);
+  EXPECT_EQ(RunHeadless(Options("frames 1\n"), [&] {
+              order.push_back("last frame");
+              return true;
+            }),
+            0);
+  Application::OnClosing.Unsubscribe(&closing, &Closing::Heard);
+  EXPECT_EQ(order, (std::vector<std::string>{"last frame", "closing"}));
+  EXPECT_EQ(RunHeadless(Options("frames 1\n"), [] { return false; }), 1) << "a picture that could not be saved";
 }
 
 TEST_F(HeadlessRunner, FailsOnAMissingSceneOrAMissingCamera) {

@@ -98,7 +98,7 @@ bool Play(const std::vector<ScriptStep>& steps, const RunOptions& o, Harness& ha
 }
 }  // namespace
 
-int RunHeadless(const RunOptions& o) {
+int RunHeadless(const RunOptions& o, const std::function<bool()>& lastFrame) {
   if (o.scene.empty()) {
     std::fprintf(stderr, "playtown: --headless needs --scene NAME\n%s", RunOptionsUsage());
     return 2;
@@ -127,6 +127,7 @@ int RunHeadless(const RunOptions& o) {
   int frames = 0;
   if (!Play(steps, o, harness, frames)) return 1;
   frames += StepFrames(harness, o.frames >= 0 ? o.frames : (o.script.empty() ? 1 : 0));
+  if (lastFrame && !lastFrame()) return 1;
   // The run's end is the game's closing: the scene saves what the script left.
   Application::NotifyClosing();
   if (!o.dump.empty() && !WriteDump(harness, o.dump)) return 1;
