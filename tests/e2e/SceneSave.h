@@ -23,6 +23,7 @@
 constexpr int kDropFrames = 7;     // the item mover drops 0.1 s after the release
 constexpr int kSettleFrames = 40;  // the longest settling tween, 0.5 s, and a little more
 constexpr int kSlideFrames = 50;   // the character bar's slide, 0.8 s, and its completion
+
 // What the child sees of one saved thing, and of the props and the camera.
 struct Seen {
   std::string parent;

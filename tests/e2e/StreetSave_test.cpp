@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "characters/CharacterBarController.h"
-#include "e2e/SceneSave.h"
 #include "characters/CharacterManager.h"
+#include "e2e/SceneSave.h"
 #include "interaction/ItemMover.h"
 #include "persistence/MyLevelDataJson.h"
 #include "persistence/SavePeer.h"
