@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/reflect/ComponentRegistry.h"
 #include "props/CameraController.h"
 #include "props/DesignCheck.h"
@@ -53,6 +54,7 @@ void BlackBoardObject::Update() {
 void BlackBoardObject::Press() {
   Vector3 world = myCamera->ScreenToWorldPoint(Input::mousePosition());
   location = {world.x, world.y, 0};
+  if (Ref<Collider2D> own = GetComponent<Collider2D>(); own && !own->enabled()) return;
   auto note = std::find_if(arrayOfNotepads.begin(), arrayOfNotepads.end(), [&](const Ref<GameObject>& n) {
     return n->GetComponent<SpriteRenderer>()->bounds().Contains(location);
   });

@@ -12,7 +12,8 @@
 
 // A board on which the child slides paper notes: it reads the primary pointer itself, takes the
 // first note (in list order) under a press, and keeps the note's position within the board's
-// picture, 0.6 above its bottom edge, while it is dragged.
+// picture, 0.6 above its bottom edge, while it is dragged. A board whose own collider is switched
+// off (a pop-up over it) takes no press.
 //
 // Frame by frame (one of the three at most):
 //   went down   press: pick the note under the pointer, play paperSound, raise the camera pause flag

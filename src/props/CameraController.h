@@ -30,6 +30,9 @@ class CameraController : public Component, public CameraControllerStatics {
   void Awake() override { instance.Set(this); }
   void Start() override;
   void Update() override;
+  // A pan does not outlive the controller's switching off (a pop-up): switched on again, it
+  // waits for a new press.
+  void OnDisable() override { onTouchMove = false; }
 
   static void Fields(FieldList<CameraController>& f);
 

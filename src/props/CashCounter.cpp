@@ -60,7 +60,7 @@ void CashCounter::OnTouchBegin() {
   auto tokenBox = token->GetComponent<BoxCollider2D>();
   if (machine && !machineUsed) {
     auto machineBox = machine->GetComponent<BoxCollider2D>();
-    if (machineBox->bounds().Contains(location)) {
+    if (machineBox->enabled() && machineBox->bounds().Contains(location)) {
       sound.PlayEffect(sound.buttonClick);
       machineUsed = true;
       stop = true;
@@ -73,7 +73,7 @@ void CashCounter::OnTouchBegin() {
       });
     }
   }
-  if (tokenTaken && tokenBox->bounds().Contains(location)) {
+  if (tokenTaken && tokenBox->enabled() && tokenBox->bounds().Contains(location)) {
     sound.PlayEffect(sound.buttonClick);
     token->transform.SetLocalPosition(kTokenIn);
     if (machine) machine->GetComponent<BoxCollider2D>()->SetEnabled(true);

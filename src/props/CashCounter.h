@@ -10,7 +10,8 @@
 #include "platform/reflect/Fields.h"
 
 // A counting machine: a tap on the machine slides its token out into the dish (0.5 s), a tap on
-// the token puts it back; it reads the primary pointer itself. Its sorting operations lay a
+// the token puts it back; it reads the primary pointer itself, and a collider switched off (by
+// the counter itself, or a pop-up over it) takes no tap. Its sorting operations lay a
 // list of bank notes over one another, for controls or animation events to call; their counters
 // are shared by every counter in the process and start again whenever a counter starts.
 class CashCounter : public Component {

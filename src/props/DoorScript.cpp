@@ -96,7 +96,7 @@ bool DoorScript::Tapped(const Ref<GameObject>& region) const {
   GameObject* object = region.get();
   if (!object || !object->activeInHierarchy()) return false;
   Ref<BoxCollider2D> box = object->GetComponent<BoxCollider2D>();
-  return box && box->bounds().Contains(location);
+  return box && box->enabled() && box->bounds().Contains(location);
 }
 
 void DoorScript::OnTouchBegin() {

@@ -14,7 +14,8 @@ class ContentCheck;
 // tapped on the closed one). A tap opens it with its sound and leaves for catalogue scene
 // SceneNumber through the leave-scene sequence, 0.8 s later for a hinged door and 2.2 s + 0.8 s
 // later for the sliding one. Back from the scene it leads to, the door is seen closing behind
-// the child. It stays closed and inert while the content does not hold its scene.
+// the child. It stays closed and inert while the content does not hold its scene. A tap region
+// whose collider is switched off (a pop-up over it) takes no tap.
 class DoorScript : public Component {
  public:
   Ref<GameObject> slidingDoor;       // carries the animator

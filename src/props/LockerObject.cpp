@@ -98,8 +98,14 @@ Bounds LockerObject::RegionOf(const GameObject& picture, bool fromCollider) {
 }
 
 bool LockerObject::Contains(Vector3 world) const {
-  if (auto collider = GetComponent<Collider2D>()) return collider->bounds().Contains(world);
+  if (auto collider = GetComponent<Collider2D>()) return collider->enabled() && collider->bounds().Contains(world);
   return GetComponent<SpriteRenderer>()->bounds().Contains(world);
+}
+
+bool LockerObject::RegionSwitchedOn() const {
+  if (!isColliderBased) return true;
+  const Ref<GameObject>& picture = currentState == lockerState::open ? OpenStateImage : CloseStateImage;
+  return picture->GetComponent<Collider2D>()->enabled();
 }
 
 void LockerObject::SetCurrentState(lockerState value) {
@@ -123,7 +129,7 @@ void LockerObject::OnTouchBegin(Vector3 screenPosition) {
     return;
   }
   const Bounds& region = currentState == lockerState::open ? openStateBound : closeStateBound;
-  if (!region.Contains(world)) return;
+  if (!region.Contains(world) || !RegionSwitchedOn()) return;
   CameraController::stop = true;
   SetCurrentState(currentState == lockerState::open ? lockerState::close : lockerState::open);
 }

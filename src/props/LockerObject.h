@@ -19,7 +19,8 @@ enum class lockerState { open = 0, close = 1 };
 //
 // A locker that works on its own hears the touch hub's press and release. An angle-based one
 // takes a press inside its own collider's bounds (without a collider, its sprite's); an
-// image-based one a press inside the region of its current picture. A press it takes raises the
+// image-based one a press inside the region of its current picture; a region whose collider is
+// switched off (a pop-up over the locker) takes no press. A press it takes raises the
 // camera pause flag; every release lowers it. A scene lists its lockers after its item mover, so
 // the mover hears a press first: the press that opens a picture locker (which unlocks at once)
 // does not also pick up what lay locked behind its doors.
@@ -66,6 +67,8 @@ class LockerObject : public Component {
   void SetContentsLocked(bool locked);
   // The angle-based locker's own region: its collider's bounds, else its sprite's.
   bool Contains(Vector3 world) const;
+  // The picture locker's current region is not switched off (its collider, when it has one).
+  bool RegionSwitchedOn() const;
   static Bounds RegionOf(const GameObject& picture, bool fromCollider);
 
   bool working_ = false;

@@ -36,13 +36,18 @@ void StateChangerObject::CheckDesign(std::vector<std::string>& problems) const {
   }
 }
 
-void StateChangerObject::Start() {
+void StateChangerObject::Start() { SetUp(); }
+
+void StateChangerObject::SetUp() {
+  if (setUp_) return;
+  setUp_ = true;
   mySpriteRenderer = GetComponent<SpriteRenderer>();
   myAnimator = GetComponent<Animator>();
   working_ = PassesDesignCheck(*this);
 }
 
 void StateChangerObject::OnMouseDown() {
+  SetUp();
   if (!working_) return;
   CameraController::stop = true;
   if (tappingSound) SoundManager::instance->effectSource->PlayOneShot(tappingSound);

@@ -28,7 +28,8 @@ class StateChangerObject : public Component {
 
   void Start() override;
   // The press handler: the engine runs it for a press on the collider, the scene state saver once
-  // per saved step. It raises the camera pause flag, which the release lowers.
+  // per saved step, even before the first frame (on a pop-up that is not open yet). It raises the
+  // camera pause flag, which the release lowers.
   void OnMouseDown() override;
   void OnMouseUp() override;
 
@@ -36,5 +37,8 @@ class StateChangerObject : public Component {
   static void Fields(FieldList<StateChangerObject>& f);
 
  private:
+  // Once, at the first frame or at a press that comes before it.
+  void SetUp();
+  bool setUp_ = false;
   bool working_ = false;
 };

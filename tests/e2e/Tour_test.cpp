@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
+#include "characters/CharacterManager.h"
 #include "e2e/Driving.h"
 #include "flow/MainMenu.h"
 #include "flow/MainScene.h"
 #include "games/BathroomScript.h"
 #include "games/DartGameScript.h"
+#include "games/ShowPopUp.h"
 #include "persistence/StateSaverAndLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioLog.h"
@@ -21,43 +23,30 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "statics/LoadingSceneStatics.h"
 #include "statics/SceneReturnScriptStatics.h"
 
 namespace {
 using ::testing::ElementsAre;
 
-// Stands in for the office until its own scene is built: a return button and a home button at
-// the top-left, the back key to the street, the office's music and the fader. The office's issue
-// replaces it with the real scene (drop the fixture and this tour runs through that).
-std::string StandInOffice() {
-  auto button = [](const std::string& name, int x, const std::string& sprite, const std::string& onClick, int target) {
-    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + R"(, -100, 0], "components": [
-      {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "sizeDelta": [150, 150]},
-      {"type": "Image", "sprite": ")" + sprite + R"("}, {"type": "Button", "onClick": )" + onClick + R"(},
-      {"type": "GoToNextSceneScript", "sceneNumber": )" + std::to_string(target) + "}]}";
-  };
-  return R"({"name": "4. Office Scene", "objects": [
-    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
-    {"name": "Flow", "components": [{"type": "ScreenFader", "FadingTexture": "ui/dark_layer"}, {"type": "SceneReturnScript"},
-      {"type": "BackButtonScript", "goToSceneName": "2. OutsideScene"}, {"type": "MainScene", "bgMusicInstance": "Office music"}]},
-    {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1}], "children": [)" +
-         button("Return", 100, "ui/back_button", R"([{"target": "Flow#SceneReturnScript", "method": "ButtonClicked"}])", 1) + ", " +
-         button("Home", 270, "ui/home_button", "[]", 0) + R"(]},
-    {"name": "Office music", "components": [{"type": "AudioSource", "clip": "office_music_loop", "loop": true}]}]})";
-}
-
-// A child's trip through the game as it ships: the menu, the loading screen, the street, through
-// the office door and back, home to the menu, and the exit question.
+// A child's trips through the game as it ships: the menu, the loading screen, the street, into
+// the office, the bank and the bathroom through their doors and back, by car into the car park,
+// the darts, home to the menu, and the exit question.
 class Tour : public Driving {
  protected:
-  void SetUp() override {
-    Driving::SetUp();
-    Serve("4. Office Scene", StandInOffice());
-  }
   bool Shown(const std::string& path) { return harness.Find(path)->activeSelf(); }
   void Tap(Vector2 world) { Driving::Tap({world.x, world.y, 0}); }
+  void TapOn(const std::string& path) {
+    Vector3 c = harness.Find<Collider2D>(path)->bounds().center;
+    Tap({c.x, c.y});
+  }
+  Vector2 At(const std::string& path) {
+    Vector3 p = harness.Find(path)->transform.position();
+    return {p.x, p.y};
+  }
   void Drag(Vector2 from, Vector2 to) {
     ASSERT_TRUE(harness.PressWorld(from));
     for (int i = 1; i <= 8; ++i) harness.MoveWorld(from + (to - from) * (i / 8.0f));
@@ -75,6 +64,19 @@ class Tour : public Driving {
     }
     harness.Release();
     harness.Step(40);
+  }
+  // Opens the character bar, carries `person` out of it onto the point at `seat`, and closes
+  // the bar again: the person.
+  GameObject* SeatFromTheBar(const std::string& person, const std::string& seat) {
+    Click("Character bar button/Button");
+    harness.Step(50);
+    GameObject* found = nullptr;
+    for (CharacterManager* c : GameObject::FindObjectsOfType<CharacterManager>())
+      if (c->gameObject()->name == person) found = c->gameObject();
+    if (found) Carry(found, harness.Find(seat)->transform.position());
+    Click("Character bar button/Button");
+    harness.Step(50);
+    return found;
   }
   // What the child sees of a saved play scene: every saved thing's place, parent, depth, flags,
   // the switches, the state changers and how far the scene is panned.
@@ -139,17 +141,9 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   EXPECT_EQ(StepUntilUncovered(), 38);
   EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop")) << "one music at a time";
 
-  // The bank's scene is not built yet: its door stays shut.
   harness.Step(15);  // the character bar has finished closing, which holds the camera pause flag
   Ref<Camera> camera = Camera::main();
   ASSERT_TRUE(camera);
-  camera->transform().SetPosition({-7.1f, 0, -10});  // as far left as the street's edge allows a pan
-  Tap({-11.3f, -0.5f});
-  harness.Step(60);
-  EXPECT_EQ(SceneManager::activeSceneName(), "2. OutsideScene");
-  EXPECT_FALSE(harness.Find<Animator>("Doors/Bank door")->enabled());
-  EXPECT_TRUE(Debug::Contains("Doors/Bank door: '3. ATM Scene' is not in the content yet, so the door stays closed"));
-  camera->transform().SetPosition({0, 0, -10});
 
   // The child plays: the lamp on, the ball rolled along the pavement, the street panned a little.
   Tap({-8.08f, 0.5f});
@@ -170,10 +164,29 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   EXPECT_EQ(StepUntilScene("4. Office Scene"), 102);
   EXPECT_EQ(StepUntilUncovered(), 38);
   EXPECT_THAT(MusicPlaying(), ElementsAre("office_music_loop"));
+  harness.Step(15);  // the character bar has finished closing as the office opened
+
+  // In the office: a person on a chair, and the circuit board switched on, a knob slid, closed.
+  GameObject* mia = SeatFromTheBar("Mia", "Office/Chair 1/Seat");
+  ASSERT_TRUE(mia);
+  EXPECT_EQ(mia->parent(), harness.Find("Office/Chair 1/Seat"));
+  TapOn("Office/Fuse box");
+  ShowPopUp& board = *harness.Find<ShowPopUp>("Pop-ups");
+  ASSERT_TRUE(board.popupOn);
+  EXPECT_FALSE(Shown("Scene flow canvas/Return"));
+  TapOn("Pop-ups/CircuitBoardPopUp/Power switch");
+  harness.Step();
+  EXPECT_TRUE(harness.Find<AudioSource>("Pop-ups/CircuitBoardPopUp/Hum")->isPlaying());
+  Drag(At("Pop-ups/CircuitBoardPopUp/Blue knob"), {-4, 0});
+  EXPECT_NEAR(At("Pop-ups/CircuitBoardPopUp/Blue knob").x, -4, 1e-5);
+  EXPECT_EQ(AudioLog::Of("slider_loop").size(), 1u);
+  TapOn("Pop-ups/CircuitBoardPopUp/Close");
+  EXPECT_FALSE(board.popupOn);
+  harness.Step(10);
 
   // Back through the return button: the office door closes behind the child, and the street,
   // covered until it is restored a second after it opens, uncovers as the child left it.
-  Click("Canvas/Return");
+  Click("Scene flow canvas/Return");
   EXPECT_TRUE(SceneReturnScriptStatics::sceneExit);
   StepUntilScene("2. OutsideScene");
   harness.Step();
@@ -189,11 +202,27 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   EXPECT_EQ(StepUntilUncovered(), 49) << "the rest of the second, then the usual 0.625 s";
   EXPECT_EQ(AsSeen(), asLeft);
   EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop"));
+  EXPECT_EQ(Count("State is Saving,..."), 2) << "the street, then the office";
+
+  // Into the office once more: Mia still sits on her chair and the board is still switched on.
+  harness.Step(15);
+  Tap({-3.6f, -1.0f});  // beside the balloon that floats before the door
+  EXPECT_EQ(StepUntilScene("4. Office Scene"), 47 + 48 + 102);
+  StepUntilUncovered();
+  GameObject* seated = harness.Find("Office/Chair 1/Seat/Mia");
+  ASSERT_TRUE(seated);
+  EXPECT_TRUE(seated->GetComponent<Animator>()->IsInState("Sit"));
+  EXPECT_EQ(harness.Find<SpriteRenderer>("Pop-ups/CircuitBoardPopUp/Power switch")->sprite->name, "office/power_switch/Green");
+  harness.Step(15);
+  Click("Scene flow canvas/Return");
+  StepUntilScene("2. OutsideScene");
+  StepUntilUncovered();
+  EXPECT_EQ(Count("State is Saving,..."), 4);
 
   // Home: covered, saved as it stands, through the loading screen to the menu.
   Click("Scene flow canvas/Home");
   EXPECT_EQ(Fader().FadingDirection, 1);
-  EXPECT_EQ(Count("State is Saving,..."), 2);
+  EXPECT_EQ(Count("State is Saving,..."), 5);
   auto saved = MyLevelData::ReadFile(static_cast<StateSaverAndLoader&>(*StateSaverAndLoader::instance).pathName);
   ASSERT_TRUE(saved) << saved.error();
   EXPECT_FLOAT_EQ(saved->CameraX, 1.25f);
@@ -214,6 +243,74 @@ TEST_F(Tour, MenuStreetOfficeAndBackHomeAndTheExitQuestion) {
   EXPECT_TRUE(Shown("Canvas/Play"));
   EXPECT_TRUE(harness.Find<Button>("Canvas/Play")->interactable);
   EXPECT_FALSE(Application::isQuitRequested());
+}
+
+// Into the bank as a child goes: along the street to its sliding door, a person onto the seats,
+// 80 from the cash machine and the cash taken, back out by the return button to see the door
+// slide shut behind, and in again to find the person still seated.
+TEST_F(Tour, IntoTheBankThroughItsSlidingDoorAWithdrawalAndBackToTheStreet) {
+  ASSERT_TRUE(harness.Load("2. OutsideScene"));
+  StepUntilUncovered();
+  harness.Step(15);
+  Drag({-6, 3.5f}, {6, 3.5f});  // the street pans to its left end
+  ASSERT_LT(Camera::main()->transform().position().x, -6);
+  Tap({-11.3f, -0.5f});
+  EXPECT_TRUE(harness.Find<Animator>("Doors/Bank door")->IsInState("ATMDoorAnimation"));
+  EXPECT_EQ(AudioLog::Of("door_slide_open").size(), 1u);
+  EXPECT_LT(StepUntilScene("LoadingScene"), 3 * 60 + 50) << "2.2 s of the door, 0.8 s of the fader";
+  EXPECT_EQ(StepUntilScene("3. ATM Scene"), 102);
+  EXPECT_EQ(StepUntilUncovered(), 38);
+  EXPECT_THAT(MusicPlaying(), ElementsAre("bank_music_loop"));
+  harness.Step(15);
+
+  GameObject* sam = SeatFromTheBar("Sam", "Hall/Seats/Seat 1");
+  ASSERT_TRUE(sam);
+  EXPECT_EQ(sam->parent(), harness.Find("Hall/Seats/Seat 1"));
+
+  // The cash machine: the card into the slot, 8 and 0, Ok, three notes, the cash taken.
+  TapOn("Hall/Cash machine");
+  ShowPopUp& atm = *harness.Find<ShowPopUp>("Pop-ups");
+  ASSERT_TRUE(atm.popupOn);
+  Vector2 card = At("Pop-ups/ATM/Card");
+  ASSERT_TRUE(harness.PressWorld(card));
+  for (float y = card.y; atm.selectedItem && y < 0; y += 0.1f) harness.MoveWorld({card.x, y});
+  harness.Release();
+  harness.Step(90);
+  ASSERT_TRUE(atm.cardInserted);
+  TapOn("Pop-ups/ATM/Key 8");
+  TapOn("Pop-ups/ATM/Key 0");
+  TapOn("Pop-ups/ATM/BTN Ok");
+  for (int frame = 0; atm.stop && frame < 600; ++frame) harness.Step();
+  EXPECT_EQ(atm.notes.size(), 3u);
+  EXPECT_EQ(AudioLog::Of("cash_note_out").size(), 3u);
+  TapOn("Pop-ups/ATM/Cash tray");
+  EXPECT_EQ(harness.Find<Text>("ATM display/Display")->text, "Thank You");
+  harness.Step(60);
+  TapOn("Pop-ups/ATM/Close");
+  EXPECT_FALSE(atm.popupOn);
+  harness.Step(10);
+
+  // Out by the return button: the street again, its bank door sliding shut behind the child.
+  Click("Scene flow canvas/Return");
+  EXPECT_EQ(StepUntilScene("LoadingScene"), 48);
+  EXPECT_EQ(StepUntilScene("2. OutsideScene"), 102);
+  harness.Step();
+  EXPECT_EQ(Count("SceneExit1"), 1);
+  EXPECT_TRUE(harness.Find<Animator>("Doors/Bank door")->IsInState("ATMDoorCloseAnimation"));
+  EXPECT_EQ(AudioLog::Of("door_slide_close").size(), 1u);
+  StepUntilUncovered();
+  EXPECT_THAT(MusicPlaying(), ElementsAre("street_music_loop"));
+  EXPECT_LT(Camera::main()->transform().position().x, -6) << "the street as it was left, at the bank";
+
+  // In again: Sam still sits where he was left, and the machine has the card out, ready.
+  harness.Step(150);  // the door has slid shut
+  Tap({-11.3f, -0.5f});
+  StepUntilScene("3. ATM Scene");
+  StepUntilUncovered();
+  GameObject* seated = harness.Find("Hall/Seats/Seat 1/Sam");
+  ASSERT_TRUE(seated);
+  EXPECT_TRUE(seated->GetComponent<Animator>()->IsInState("Sit"));
+  EXPECT_FALSE(harness.Find<ShowPopUp>("Pop-ups")->cardInserted);
 }
 
 // The bathroom as a child plays it: in from the street's door, a grown-up carried from the bar

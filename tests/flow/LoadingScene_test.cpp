@@ -76,9 +76,10 @@ TEST_F(LoadingScreen, ALaterLoadingScreenWithoutARequestGoesToTheSameTargetAgain
 // Asking for a scene the content lacks leaves the child where they are, with the screen
 // uncovered: never a loading screen that leads nowhere.
 TEST_F(LoadingScreen, ARequestForASceneTheContentLacksStaysAndUncovers) {
+  Unbuilt("3. ATM Scene");
   ASSERT_TRUE(harness.LoadJson(PlayScene("2. OutsideScene"), "2. OutsideScene"));
   Fader().sceneLoaded(1);
-  EXPECT_FALSE(LoadingScene::LoadScene(2));  // the bank has no scene file yet
+  EXPECT_FALSE(LoadingScene::LoadScene(2));
   EXPECT_FALSE(LoadingScene::LoadScene(7));
   EXPECT_EQ(LoadingScene::SceneNumber, 0) << "the last target that was taken";
   harness.Step(60);
@@ -92,6 +93,7 @@ TEST_F(LoadingScreen, ARequestForASceneTheContentLacksStaysAndUncovers) {
 class UnknownTarget : public LoadingScreen, public ::testing::WithParamInterface<int> {};
 
 TEST_P(UnknownTarget, ALoadingScreenOpenedByNameStaysUncoveredWithAFullBar) {
+  Unbuilt("3. ATM Scene");  // 2: a scene of the catalogue that the content lacks
   LoadingScene::SceneNumber = GetParam();
   ASSERT_TRUE(harness.Load("LoadingScene"));
   harness.Step(200);

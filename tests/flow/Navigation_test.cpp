@@ -76,6 +76,7 @@ TEST_F(Navigation, InTheMenuAButtonNeitherFadesNorSavesButStillWaitsTheFade) {
 }
 
 TEST_F(Navigation, AButtonWhoseSceneTheContentLacksStaysInert) {
+  Unbuilt("3. ATM Scene");
   ASSERT_TRUE(harness.LoadJson(PlayScene("2. OutsideScene", UiButton("Bank", R"({"type": "GoToNextSceneScript",
       "sceneNumber": 2})")), "2. OutsideScene"));
   harness.Step();
@@ -157,6 +158,7 @@ TEST_F(Navigation, TheBackKeyHeldSavesAndGoesBackOnce) {
 }
 
 TEST_F(Navigation, TheBackKeyTowardsASceneTheContentLacksOnlySaysSo) {
+  Unbuilt("3. ATM Scene");
   ASSERT_TRUE(harness.LoadJson(PlayScene("4. Office Scene", R"({"name": "Back", "components": [
       {"type": "BackButtonScript", "goToSceneName": "3. ATM Scene"}]})"), "4. Office Scene"));
   harness.Step();

@@ -98,7 +98,8 @@ TEST_P(SaverListsTool, FindsInTheSceneWhatItsSaverLists) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayScenes, SaverListsTool,
-                         ::testing::Values("2. OutsideScene", "5. Bathroom Scene", "6. ParkingScene"),
+                         ::testing::Values("2. OutsideScene", "3. ATM Scene", "4. Office Scene", "5. Bathroom Scene",
+                                           "6. ParkingScene"),
                          [](const auto& info) {
                            std::string name = info.param;
                            std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
