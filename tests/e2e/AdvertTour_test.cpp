@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "flow/FlowTest.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Debug.h"
+#include "platform/physics/Collider2D.h"
 
 namespace {
 using ::testing::ElementsAre;
@@ -50,12 +52,25 @@ class AdvertTour : public FlowTest {
     closeRun();
     return out;
   }
-  // Clicks the UI button and plays on until `scene` has been open for a second.
-  void Go(const std::string& button, const std::string& scene) {
-    Click(button);
+  // Plays on through the loading screen until `scene` is open, uncovered and takes presses
+  // (the character bar's closing holds the camera for its first 0.8 s).
+  void ArriveIn(const std::string& scene) {
     ASSERT_LT(StepUntilScene("LoadingScene"), 600);
     ASSERT_LT(StepUntilScene(scene), 600) << scene;
+    for (int frames = 0; Fader().a > 0 && frames < 300; ++frames) harness.Step();
     harness.Step(60);
+  }
+  // Clicks the UI button and goes on to `scene`.
+  void Go(const std::string& button, const std::string& scene) {
+    Click(button);
+    ArriveIn(scene);
+  }
+  // Taps the street's door at `door` with the camera at `cameraX`, and goes on to `scene`.
+  void ThroughTheDoor(float cameraX, Vector2 door, const std::string& scene) {
+    Camera::main()->transform().SetPosition({cameraX, 0, -10});
+    ASSERT_TRUE(harness.PressWorld(door));
+    harness.Release();
+    ArriveIn(scene);
   }
   size_t looked = 0;
 };
@@ -65,8 +80,35 @@ TEST_F(AdvertTour, EveryNetworkRequestOfATripThroughTheGame) {
   harness.Step(200);
   EXPECT_THAT(Asked(), ElementsAre(kBanner)) << "the banner on the menu";
 
+  // No advert on the way to play, and no banner in play: the street's camera, its three doors,
+  // its back key and the car each hide it as the street starts.
+  const std::string streetStarts = kHideBanner + std::string(" (x6)");
   Go("Canvas/Play", "2. OutsideScene");
-  EXPECT_THAT(Asked(), ElementsAre(kHideBanner + std::string(" (x6)"))) << "no advert on the way to play; no banner in play (the camera, the three doors, the back key and the car hide it)";
+  EXPECT_THAT(Asked(), ElementsAre(streetStarts));
+
+  // Every visit to the bank asks Facebook for an interstitial as it starts, every visit to the
+  // bathroom Vungle; the office and the car park ask nothing. Each room's camera and return
+  // script hide the banner (the bank's sliding door too, the car park's car in place of a return).
+  ThroughTheDoor(-7.1f, {-11.3f, -0.5f}, "3. ATM Scene");
+  EXPECT_THAT(Asked(), ElementsAre(kHideBanner + std::string(" (x3)"), kFacebook));
+  Go("Scene flow canvas/Return", "2. OutsideScene");
+  EXPECT_THAT(Asked(), ElementsAre(streetStarts));
+  ThroughTheDoor(0, {-3.3f, -0.5f}, "4. Office Scene");
+  EXPECT_THAT(Asked(), ElementsAre(kHideBanner + std::string(" (x2)")));
+  Go("Scene flow canvas/Return", "2. OutsideScene");
+  EXPECT_THAT(Asked(), ElementsAre(streetStarts));
+  ThroughTheDoor(0, {4.1f, -0.5f}, "5. Bathroom Scene");
+  EXPECT_THAT(Asked(), ElementsAre(kHideBanner + std::string(" (x2)"), kVungle));
+  Go("Scene flow canvas/Return", "2. OutsideScene");
+  EXPECT_THAT(Asked(), ElementsAre(streetStarts));
+  Vector3 opener = harness.Find<Collider2D>("Driving/Garage opener")->bounds().center;
+  ThroughTheDoor(7.1f, {opener.x, opener.y}, "6. ParkingScene");
+  EXPECT_THAT(Asked(), ElementsAre(kHideBanner + std::string(" (x2)")));
+  // The back key goes straight back to the street, and the banner stays away.
+  harness.Back();
+  ASSERT_LT(StepUntilScene("2. OutsideScene"), 600);
+  harness.Step(120);
+  EXPECT_THAT(Asked(), ElementsAre(streetStarts));
 
   // Back on the menu the first time, the cross-promotion's place: with no promotion to show, an
   // interstitial instead.
