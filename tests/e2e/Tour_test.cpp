@@ -67,6 +67,7 @@ class Tour : public Driving {
   }
   // Opens the character bar, carries `person` out of it onto the point at `seat`, and closes
   // the bar again: the person.
+  using Driving::SeatFromTheBar;  // onto the car's seat
   GameObject* SeatFromTheBar(const std::string& person, const std::string& seat) {
     Click("Character bar button/Button");
     harness.Step(50);
