@@ -119,5 +119,16 @@ TEST_F(AdvertTour, EveryNetworkRequestOfATripThroughTheGame) {
   EXPECT_THAT(Asked(), ElementsAre(kHideBanner));
   Go("Scene flow canvas/Home", "1. MainMenuScene");
   EXPECT_THAT(Asked(), IsEmpty()) << "the rate-us prompt's visit";
+
+  // Home by the back key instead, the banner comes back as the key is pressed and stays on the
+  // menu; the menu's own ad manager does not show a second one.
+  harness.Step(60);
+  Click("Second return/Rate us prompt/Rate panel/Later");
+  harness.Step(200);
+  Go("Canvas/Play", "2. OutsideScene");
+  EXPECT_THAT(Asked(), ElementsAre(streetStarts));
+  harness.Back();
+  ArriveIn("1. MainMenuScene");
+  EXPECT_THAT(Asked(), ElementsAre(kBanner));
 }
 }  // namespace

@@ -8,6 +8,8 @@
 #include "platform/backend/headless/InputFeed.h"
 #include "platform/camera/Camera.h"
 #include "platform/net/Application.h"
+#include "platform/adview/TestAdvertView.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "statics/LoadingSceneStatics.h"
@@ -107,6 +109,21 @@ TEST_F(Menu, PlayClosesTheCurtainAndLeavesForTheStreetThroughTheLoadingScreen) {
   EXPECT_TRUE(harness.Find<Animator>("Splash canvas/Splash")->IsInState("closingAnimation"));
   EXPECT_EQ(StepUntilScene("LoadingScene", 20), 8) << "no fade in the menu, but the fader's 0.8 s";
   EXPECT_EQ(LoadingSceneStatics::SceneNumber, 1);
+}
+
+// The menu shows the advert banner along the top of the screen: every button of the menu and of
+// what opens over it (the privacy page, the exit question, the grown-ups' prompts) lies below it.
+TEST_F(Menu, EveryButtonLiesBelowTheAdvertBanner) {
+  harness.Step();
+  const Rect banner = TestAdvertView::BannerStrip(true);
+  int buttons = 0;
+  for (const char* root : {"Canvas", "Parental gate", "First return", "Second return"})
+    for (Button* button : harness.Find(root)->GetComponentsInChildren<Button>(true)) {
+      const Rect rect = RectTransform::ScreenRectOf(*button->gameObject());
+      EXPECT_LE(rect.yMax(), banner.y) << button->gameObject()->path() << " reaches under the banner";
+      ++buttons;
+    }
+  EXPECT_GE(buttons, 8);
 }
 
 // One background music at a time: the menu's stops the street's, and the street's the menu's.

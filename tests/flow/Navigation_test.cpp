@@ -128,7 +128,9 @@ TEST_F(Navigation, ADirectButtonToASceneTheContentLacksPutsEverythingBackAndWork
 
 // Only clicks of buttons that ask for an advert move the shared counter.
 TEST_F(Navigation, DirectButtonsAskFacebookLumoFacebookLumoVungleAndOnlyWhenSetTo) {
-  EXPECT_THAT(NetworksAsked(5, &GoToNextSceneDirect::ShowAds), ElementsAre("Facebook", "Lumo", "Facebook", "Lumo", "Vungle"));
+  EXPECT_THAT(NetworksAsked(15, &GoToNextSceneDirect::ShowAds),
+              ElementsAre("Facebook", "Lumo", "Facebook", "Lumo", "Vungle", "Lumo", "Facebook", "Lumo", "Facebook", "Vungle",
+                          "Facebook", "Lumo", "Facebook", "Lumo", "Vungle"));
   ASSERT_TRUE(harness.LoadJson(PlayScene("2. OutsideScene", kSound + "," + DirectButton("Quiet",
       R"("nextSceneName": "4. Office Scene")") + "," + DirectButton("Loud", R"("nextSceneName": "4. Office Scene", "showAdNext": true)", 400)),
                                "2. OutsideScene"));
@@ -136,11 +138,11 @@ TEST_F(Navigation, DirectButtonsAskFacebookLumoFacebookLumoVungleAndOnlyWhenSetT
   LumoStandIn& lumo = LumoStandIn::Install();
   lumo.SetDefaultReady(true);
   Click("Quiet canvas/Quiet");
-  EXPECT_EQ(GoToNextSceneDirect::AdsCount, 5);
+  EXPECT_EQ(GoToNextSceneDirect::AdsCount, 15);
   EXPECT_THAT(lumo.calls(), IsEmpty());
   Click("Loud canvas/Loud");
-  EXPECT_EQ(GoToNextSceneDirect::AdsCount, 6);
-  EXPECT_THAT(lumo.calls(), ElementsAre("IsReady() = true", "Show()")) << "the sixth: Lumo";
+  EXPECT_EQ(GoToNextSceneDirect::AdsCount, 16);
+  EXPECT_THAT(lumo.calls(), ElementsAre("IsReady() = true", "Show()")) << "the sixteenth: Lumo";
 }
 
 TEST_F(Navigation, TheBackKeyHeldSavesAndGoesBackOnce) {
