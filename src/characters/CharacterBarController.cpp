@@ -89,26 +89,57 @@ void CharacterBarController::OnDisable() {
 }
 
 void CharacterBarController::SetPanelRelatedSettings() {
-  float o = myCamera->orthographicSize;
-  float hv = o * static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
-  Bounds b = myBarRenderer->bounds();
-  float W = b.size().x, H = b.size().y;
+  float H = myBarRenderer->bounds().size().y;
   panelHeight = H;
   // Just below the view's bottom edge, so that sliding the camera down by the strip's height
   // shows all of it (the bottom of a background taller than the view would leave it cut off).
   Vector3 at = transform().position();
-  transform().SetPosition({at.x, myCamera->transform().position().y - o - 0.5f * H, at.z});
-  float x0 = transform().localPosition().x;
-  minimum_CameraX = x0 - 0.5f * W + hv;
-  maximum_CameraX = x0 + 0.5f * W - hv;
+  transform().SetPosition({at.x, myCamera->transform().position().y - myCamera->orthographicSize - 0.5f * H, at.z});
+  homeX_ = transform().localPosition().x;
+  ComputeLimits();
   if (isScrollingOff) {
     isScrollingOff = false;
+    fitsView_ = true;
     Vector2 drawn = myBarRenderer->drawnSize();
     myBarRenderer->drawMode = SpriteDrawMode::Sliced;
     myBarRenderer->size = {drawn.x + 2 * minimum_CameraX, drawn.y};
     SetPanelRelatedSettings();
   }
 }
+
+void CharacterBarController::ComputeLimits() {
+  limitsWidth_ = Screen::width;
+  limitsHeight_ = Screen::height;
+  float hv = myCamera->orthographicSize * static_cast<float>(limitsWidth_) / static_cast<float>(limitsHeight_);
+  float W = myBarRenderer->bounds().size().x;
+  minimum_CameraX = homeX_ - 0.5f * W + hv;
+  maximum_CameraX = homeX_ + 0.5f * W - hv;
+}
+
+// The window can be resized while the game runs. Only the width is followed: the strip's height
+// and its place below the view depend on the camera alone, and an open bar stays where it is.
+void CharacterBarController::FollowScreenSize() {
+  if (Screen::width == limitsWidth_ && Screen::height == limitsHeight_) return;
+  ComputeLimits();
+  if (fitsView_) {
+    myBarRenderer->size = {myBarRenderer->size.x + 2 * minimum_CameraX, myBarRenderer->size.y};
+    ComputeLimits();
+  }
+  // A strip narrower than the view (its limits crossed) stays put until a finger scrolls it.
+  if (minimum_CameraX > maximum_CameraX) return;
+  Vector3 local = transform().localPosition();
+  transform().SetLocalPosition({Clamped(local.x), local.y, local.z});
+}
+
+float CharacterBarController::Clamped(float x) const {
+  // Below the lowest limit the strip stops there, otherwise above the highest there, as the
+  // camera's pan clamps (a strip narrower than the view has its limits crossed).
+  if (x < minimum_CameraX) return minimum_CameraX;
+  if (x > maximum_CameraX) return maximum_CameraX;
+  return x;
+}
+
+void CharacterBarController::Update() { FollowScreenSize(); }
 
 void CharacterBarController::CalculatePositionsData() {
   myCamera = Camera::main();
@@ -120,6 +151,7 @@ void CharacterBarController::OpenPanel() {
   characterPanelButton->interactable = false;
   CameraControllerStatics::stop = true;
   gameObject()->SetActive(true);
+  FollowScreenSize();
   ScaleUpCharacter();
   Tween::MoveLocalY(characterPanelTransform.get(), ButtonYPositionWithShowingPanel, kSlide);
   Tween::MoveLocalY(gameObject(), originalPositionY + panelHeight, kSlide);
@@ -220,13 +252,8 @@ void CharacterBarController::OnTouchMoved() {
   if (!OverStrip(location)) return;
   currentTouchPosition = pointer;
   Vector3 d = world - myCamera->ScreenToWorldPoint(TouchStartingPosition);
-  float x = PanelStartingPostion.x + d.x;
-  // Below the lowest limit the strip stops there, otherwise above the highest there, as the
-  // camera's pan clamps (a strip narrower than the view has its limits crossed).
-  if (x < minimum_CameraX) x = minimum_CameraX;
-  else if (x > maximum_CameraX) x = maximum_CameraX;
   Vector3 local = transform().localPosition();
-  transform().SetLocalPosition({x, local.y, local.z});
+  transform().SetLocalPosition({Clamped(PanelStartingPostion.x + d.x), local.y, local.z});
 }
 
 void CharacterBarController::MakeRoomFor(GameObject* character) {

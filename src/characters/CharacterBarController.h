@@ -51,6 +51,7 @@ class CharacterBarController : public Component {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
   // Each over 0.8 s, the strip, the camera and the button together; the button is not
   // interactable until the camera's tween completes.
@@ -66,7 +67,8 @@ class CharacterBarController : public Component {
   int FindTheNearestChild_WithoutParent(GameObject* objectDragged) const;
   void ScaleUpCharacter();
   void ScaleDownCharacter();
-  // Puts the strip just below the view and works out its scrolling limits.
+  // Puts the strip just below the view and works out its scrolling limits (again whenever the
+  // window's size changes; a strip made as wide as the view is made so again).
   void SetPanelRelatedSettings();
   void CalculatePositionsData();
 
@@ -83,4 +85,12 @@ class CharacterBarController : public Component {
   bool OverStrip(Vector3 world) const;
   void MakeRoomFor(GameObject* character);
   void TakeIn(GameObject* character, int point);
+  void ComputeLimits();
+  void FollowScreenSize();
+  float Clamped(float x) const;
+
+  float homeX_ = 0;        // the strip's local x before any scrolling, which the limits are about
+  bool fitsView_ = false;  // isScrollingOff made the strip as wide as the view
+  int limitsWidth_ = 0;
+  int limitsHeight_ = 0;
 };

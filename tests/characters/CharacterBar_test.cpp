@@ -1,5 +1,6 @@
 #include "CharacterScene.h"
 #include "characters/AttacherObjects.h"
+#include "platform/core/Screen.h"
 #include "statics/CameraControllerStatics.h"
 
 namespace {
@@ -115,6 +116,47 @@ INSTANTIATE_TEST_SUITE_P(Strips, Scrolling,
                                            ScrollCase{"narrow_resized", 6, true, 0},
                                            ScrollCase{"wide_resized", 24, true, 0}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// The desktop window can be resized while the game runs: the strip keeps covering the bottom of
+// the view, and a scrolling one its edges.
+TEST_F(Bar, AResizedWindowRefitsAStripAsWideAsTheView) {
+  bar = AddBar(2);
+  auto* strip = bar->GetComponent<SpriteRenderer>().get();
+  strip->drawMode = SpriteDrawMode::Sliced;
+  strip->size = {6, 1.8f};
+  bar->isScrollingOff = true;
+  Step(kSlide + 1);
+  Screen::width = Screen::height.get() * 2;  // while closed: half the view is 10 units wide
+  bar->PanelButtonFunction();
+  Step(kSlide);
+  EXPECT_NEAR(strip->bounds().size().x, 20, 1e-3) << "as wide as the wider view when it opens";
+  EXPECT_NEAR(bar->minimum_CameraX, 0, 1e-3);
+  EXPECT_NEAR(bar->maximum_CameraX, 0, 1e-3);
+  Screen::width = Screen::height.get();  // while open: half the view is 5 units wide
+  Step();
+  EXPECT_NEAR(strip->bounds().size().x, 10, 1e-3);
+  EXPECT_NEAR(bar->transform().position().y, camera->transform().position().y - 5 + 0.9f, 1e-4)
+      << "still at the bottom of the view";
+}
+
+TEST_F(Bar, AResizedWindowKeepsAScrollingStripWithinItsNewLimits) {
+  OpenBar(2, {});
+  auto* strip = bar->GetComponent<SpriteRenderer>().get();
+  strip->drawMode = SpriteDrawMode::Sliced;
+  strip->size = {30, 1.8f};
+  Screen::width = Screen::height.get();  // half the view 5 units: limits -10 and 10
+  Step();
+  Vector3 on = {0, bar->transform().position().y, 0};
+  PressAt(on);
+  MoveTo(on + Vector3(-12, 0, 0));
+  Release();
+  ASSERT_NEAR(bar->transform().localPosition().x, -10, 1e-3);
+  Screen::width = Screen::height.get() * 2;  // half the view 10 units: limits -5 and 5
+  Step();
+  EXPECT_NEAR(bar->minimum_CameraX, -5, 1e-3);
+  EXPECT_NEAR(bar->maximum_CameraX, 5, 1e-3);
+  EXPECT_NEAR(bar->transform().localPosition().x, -5, 1e-3) << "its end not inside the view";
+}
 
 TEST_F(Bar, ACharacterDraggedOverTheRowPushesItsNeighboursTowardsTheFreePoint) {
   OpenBar(5, {0, 1, 2, 3});
