@@ -1,5 +1,6 @@
 #include "props/OpenGarage.h"
 
+#include "audio/SoundManager.h"
 #include "platform/anim/AnimationEvents.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/reflect/ComponentRegistry.h"
@@ -19,14 +20,19 @@ namespace {
 constexpr int kCarPark = 5;
 }  // namespace
 
-void OpenGarage::Fields(FieldList<OpenGarage>& f) { f.Add("gate", &OpenGarage::gate); }
+void OpenGarage::Fields(FieldList<OpenGarage>& f) {
+  f.Add("gate", &OpenGarage::gate).Add("refusedSound", &OpenGarage::refusedSound);
+}
 
 void OpenGarage::CheckDesign(std::vector<std::string>& problems) const {
   if (gate && !gate->GetComponent<BoxCollider2D>()) problems.push_back("gate has no BoxCollider2D to switch");
 }
 
 void OpenGarage::ActiveteButton() {
-  if (ParkingGarageStatics::inCar) return;
+  if (ParkingGarageStatics::inCar) {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(refusedSound);
+    return;
+  }
   directEntry = true;
   // What the child did in this scene is kept, as on every other way out of it.
   StateSaverAndLoaderStatics::SaveTheStateIfAny();

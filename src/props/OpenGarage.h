@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Fields.h"
 #include "statics/OpenGarageStatics.h"
@@ -10,10 +12,13 @@
 // The garage opener, a button on the garage's wall: a press on its own collider takes the child
 // on foot straight into the car park (ActiveteButton), unless someone sits in the car. The scene
 // is saved first (when it has a saver), then the loading screen replaces it at once, with no fade.
-// It can also switch the garage gate's tap region off and on, for controls and clips to call.
+// While someone sits in the car it stays shut and says so with `refusedSound`, so the button a child
+// presses never seems dead. It can also switch the garage gate's tap region off and on, for
+// controls and clips to call.
 class OpenGarage : public Component, public OpenGarageStatics {
  public:
   Ref<GameObject> gate;  // with a box collider
+  std::shared_ptr<AudioClip> refusedSound;
 
   void OnMouseDown() override { ActiveteButton(); }
   // Sets directEntry, saves and asks for the car park; nothing while someone sits in the car. A

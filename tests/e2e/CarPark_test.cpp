@@ -183,9 +183,11 @@ TEST_F(CarPark, TheGarageOpenerWalksInOnFootUnlessSomeoneSitsInTheCar) {
   GameObject& opener = *harness.Find("Driving/Garage opener");
   Camera::main()->transform().SetPosition({7.1f, 0, -10});
   SeatFromTheBar(3);
+  AudioLog::Clear();
   Tap(Middle(opener));
   harness.Step(60);
   EXPECT_EQ(SceneManager::activeSceneName(), "2. OutsideScene") << "the car is not left behind with someone in it";
+  EXPECT_EQ(AudioLog::Of("gate_wrong").size(), 1u) << "the button answers all the same";
   EXPECT_FALSE(OpenGarageStatics::directEntry);
 
   Tap(Middle(*Garage().carCollider));
