@@ -144,6 +144,9 @@ void ShowPopUp::CheckDesign(std::vector<std::string>& problems) const {
       problems.push_back("cash must be sorted largest first, so the notes are paid out greedily");
     else if (!cash.empty() && 10 % cash.back() != 0)
       problems.push_back("the last denomination must divide 10, so every amount in tens can be paid");
+    // Otherwise the largest-first payout can overshoot the amount and never reach nothing.
+    else if (std::any_of(cash.begin(), cash.end(), [&](int c) { return c % cash.back() != 0; }))
+      problems.push_back("every denomination must be a multiple of the last, so the notes add up to the amount exactly");
   }
 
   bool board = std::any_of(popup.begin(), popup.end(), [](const Ref<GameObject>& p) { return p && p->name == kCircuitBoard; });
