@@ -125,7 +125,6 @@ class ShowPopUp : public Component {
   void TakeCash();
   void PressKnob();
   void SlideKnob();
-  void DragCard();
   void ShowOnDisplay(const std::string& text, int fontSize = 0);
   void Effect(const std::shared_ptr<AudioClip>& clip) const;
   void Click() const;
