@@ -21,6 +21,7 @@
 #include "props/CameraController.h"
 #include "props/DesignCheck.h"
 #include "statics/SceneCatalogue.h"
+#include "statics/StateSaverAndLoaderStatics.h"
 
 REGISTER_COMPONENT(ShowPopUp);
 
@@ -221,6 +222,15 @@ void ShowPopUp::Start() {
   working_ = PassesDesignCheck(*this);
 }
 
+void ShowPopUp::OnEnable() { StateSaverAndLoaderStatics::OnSaving.Subscribe(this, &ShowPopUp::CloseBeforeSaving); }
+void ShowPopUp::OnDisable() { StateSaverAndLoaderStatics::OnSaving.Unsubscribe(this, &ShowPopUp::CloseBeforeSaving); }
+
+// Saved with the pop-up open, every thing and person behind it would come back undraggable for
+// good; the machine itself keeps its state, as on any close.
+void ShowPopUp::CloseBeforeSaving() {
+  if (popupOn) Close(static_cast<size_t>(indexer), true);
+}
+
 void ShowPopUp::Update() {
   if (!working_) return;
   if (Input::GetMouseButtonDown(0)) OnTouchBegin();
@@ -277,9 +287,9 @@ void ShowPopUp::Open(size_t i) {
   popupOn = true;
 }
 
-void ShowPopUp::Close(size_t i) {
+void ShowPopUp::Close(size_t i, bool quietly) {
   popup[i]->SetActive(false);
-  Click();
+  if (!quietly) Click();
   ThawScene();
   for (auto& button : buttons) button->SetActive(true);
   if (CameraController::instance) CameraController::instance->SetEnabled(true);
