@@ -21,6 +21,7 @@
 #include "props/CameraController.h"
 #include "props/DesignCheck.h"
 #include "statics/SceneCatalogue.h"
+#include "statics/StateSaverAndLoaderStatics.h"
 
 REGISTER_COMPONENT(ShowPopUp);
 
@@ -144,6 +145,9 @@ void ShowPopUp::CheckDesign(std::vector<std::string>& problems) const {
       problems.push_back("cash must be sorted largest first, so the notes are paid out greedily");
     else if (!cash.empty() && 10 % cash.back() != 0)
       problems.push_back("the last denomination must divide 10, so every amount in tens can be paid");
+    // Otherwise the largest-first payout can overshoot the amount and never reach nothing.
+    else if (std::any_of(cash.begin(), cash.end(), [&](int c) { return c % cash.back() != 0; }))
+      problems.push_back("every denomination must be a multiple of the last, so the notes add up to the amount exactly");
   }
 
   bool board = std::any_of(popup.begin(), popup.end(), [](const Ref<GameObject>& p) { return p && p->name == kCircuitBoard; });
@@ -218,6 +222,15 @@ void ShowPopUp::Start() {
   working_ = PassesDesignCheck(*this);
 }
 
+void ShowPopUp::OnEnable() { StateSaverAndLoaderStatics::OnSaving.Subscribe(this, &ShowPopUp::CloseBeforeSaving); }
+void ShowPopUp::OnDisable() { StateSaverAndLoaderStatics::OnSaving.Unsubscribe(this, &ShowPopUp::CloseBeforeSaving); }
+
+// Saved with the pop-up open, every thing and person behind it would come back undraggable for
+// good; the machine itself keeps its state, as on any close.
+void ShowPopUp::CloseBeforeSaving() {
+  if (popupOn) Close(static_cast<size_t>(indexer), true);
+}
+
 void ShowPopUp::Update() {
   if (!working_) return;
   if (Input::GetMouseButtonDown(0)) OnTouchBegin();
@@ -274,9 +287,9 @@ void ShowPopUp::Open(size_t i) {
   popupOn = true;
 }
 
-void ShowPopUp::Close(size_t i) {
+void ShowPopUp::Close(size_t i, bool quietly) {
   popup[i]->SetActive(false);
-  Click();
+  if (!quietly) Click();
   ThawScene();
   for (auto& button : buttons) button->SetActive(true);
   if (CameraController::instance) CameraController::instance->SetEnabled(true);

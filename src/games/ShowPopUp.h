@@ -94,6 +94,8 @@ class ShowPopUp : public Component {
   static constexpr float kFallStep = 0.2f;  // less for each denomination passed over
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void OnTouchBegin();
   void OnTouchMoved();
@@ -116,7 +118,8 @@ class ShowPopUp : public Component {
   bool BoardIsChosen() const;
   Vector3 PointerInWorld() const;
   void Open(size_t i);
-  void Close(size_t i);
+  void Close(size_t i, bool quietly = false);
+  void CloseBeforeSaving();
   void FreezeScene();
   void ThawScene();
   void PressCard();
@@ -125,7 +128,6 @@ class ShowPopUp : public Component {
   void TakeCash();
   void PressKnob();
   void SlideKnob();
-  void DragCard();
   void ShowOnDisplay(const std::string& text, int fontSize = 0);
   void Effect(const std::shared_ptr<AudioClip>& clip) const;
   void Click() const;

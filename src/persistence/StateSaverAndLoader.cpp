@@ -276,6 +276,7 @@ void StateSaverAndLoader::Save(bool sceneGoesOn) {
     return;
   }
   Debug::Log("State is Saving,...");
+  OnSaving.Raise();
   CharacterBarController* bar = CharacterBarController::instance.get();
   if (bar) bar->ClosePanel();
   // From the background the game may come back: the lockers' contents are as they were after.

@@ -3,6 +3,8 @@
 #include "e2e/SceneSave.h"
 #include "games/ShowPopUp.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioLog.h"
+#include "platform/core/SceneManager.h"
 
 namespace {
 // The bank as it ships, saved and entered again.
@@ -60,5 +62,24 @@ TEST_F(BankSave, PlayedSavedAndEnteredAgainTheBankIsAsItWasLeftAndTheMachineAsNe
   EXPECT_FALSE(Find("Pop-ups/ATM")->activeSelf());
   EXPECT_FALSE(again.cardInserted);
   EXPECT_EQ(Find("Pop-ups/ATM/Card")->transform.position(), Vector3(1.44f, -2.75f, 0)) << "the card out";
+}
+
+// The back key leaves the bank with the cash machine open, which holds everything behind it
+// still: the bank is saved as it stands without the machine's hold, so that all of it can be
+// dragged again on the next visit.
+TEST_F(BankSave, LeftByTheBackKeyWithTheMachineOpenEverythingCanBeDraggedAgain) {
+  auto before = SeenNow();
+  Tap(Find("Hall/Cash machine"));
+  ASSERT_TRUE(harness.Find<ShowPopUp>("Pop-ups")->popupOn);
+  AudioLog::Clear();
+  harness.Back();
+  harness.Step(5);
+  ASSERT_EQ(SceneManager::activeSceneName(), "2. OutsideScene");
+  EXPECT_EQ(AudioLog::Of("button_click").size(), 0u) << "closed before saving without a click";
+
+  EnterAgain();
+  ExpectSame(SeenNow(), before);
+  Carry(Find("Coin 1"), {-5, -3.5f});
+  EXPECT_EQ(Find("Coin 1")->parent(), nullptr);
 }
 }  // namespace

@@ -92,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"NoDigits", {{"digitLimit", 0}}, "digitLimit: expected a whole number from 1 to 9"},
         Broken{"SmallestFirst", {{"cash", {10, 20, 50}}}, "cash must be sorted largest first"},
         Broken{"LastDoesNotDivideTen", {{"cash", {50, 20, 3}}}, "the last denomination must divide 10"},
+        Broken{"ANoteThatOvershoots", {{"cash", {50, 7, 5}}}, "every denomination must be a multiple of the last"},
         Broken{"ANoteTooFew", {{"cash", {50, 20, 10, 5}}}, "cash and arrayOfGeneratedNotes differ in length"},
         Broken{"AHotspotTooMany", {{"popupObject", {"Hotspot", "Hotspot"}}}, "popupObject, popup and closingArea differ in length"},
         Broken{"NoCloseArea", {{"closingArea", json::array()}}, "popupObject, popup and closingArea differ in length"},
