@@ -256,13 +256,15 @@ class Clips:
 
 
 def dog_idle():
-    """A wag of the tail, a pause, and a slow tilt of the head."""
-    L = 2.4
+    """A wag of the tail, a slow tilt of the head, then eight seconds sitting still, as dogs do:
+    the street then looks the same from one frame to the next and nothing is drawn again."""
+    L = 12.0
     ts = times(L)
     wag = lambda t: 17.5 * math.sin(2 * math.pi * t / 0.4) * (1 if t < 1.2 else 0) - 2.5
+    tilt = lambda t: 6 * math.sin(2 * math.pi * (t - 1.4) / 2.4) if 1.4 <= t <= 3.8 else 0
     return {"length": L, "loop": True, "tracks": [
         track("Tail", "localRotation", [(t, r4(wag(t))) for t in ts]),
-        track("Head", "localRotation", [(t, r4(6 * math.sin(2 * math.pi * t / L))) for t in ts])]}
+        track("Head", "localRotation", [(t, r4(tilt(t))) for t in ts])]}
 
 
 def dog_wag():
@@ -276,10 +278,11 @@ def dog_wag():
 
 
 def balloon_sway():
-    """The balloon rocks gently about its knot."""
-    L = 3.0
+    """The balloon rocks gently about its knot and settles, and hangs still with the dog."""
+    L = 12.0
+    sway = lambda t: 4 * math.sin(2 * math.pi * t / 4.0) if t <= 4.0 else 0
     return {"length": L, "loop": True,
-            "tracks": [track("", "localRotation", [(t, r4(4 * math.sin(2 * math.pi * t / L))) for t in times(L)])]}
+            "tracks": [track("", "localRotation", [(t, r4(sway(t))) for t in times(L)])]}
 
 
 def compact(value, indent=0):

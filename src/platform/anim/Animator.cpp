@@ -5,7 +5,6 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Guard.h"
-#include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/ComponentRegistry.h"
 #include "platform/render/SkinnedSpriteMesh.h"
@@ -34,7 +33,6 @@ void Animator::EvaluateAll() {
   for (size_t i = 0; i < all.size(); ++i) {
     Animator* a = all[i];
     if (a->awoken() && !a->isDestroying() && a->isActiveAndEnabled()) {
-      Redraw::Request();
       Guarded(a, "animation", [a] { a->Evaluate(Time::deltaTime); });
     }
   }

@@ -124,9 +124,6 @@ int GameWindow::Open(const WindowOptions& options) {
     Debug::Log(std::string("The game's window could not be opened: ") + SDL_GetError());
     return 1;
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   frame_ = std::make_unique<FrameRenderer>(renderer_);
   FollowDrawableSize();
   AudioBackend::Install(DeviceAudioBackend::Open());
@@ -158,12 +155,12 @@ void GameWindow::Loop(int frames) {
       repaint_ = false;
     }
     if (Application::isQuitRequested()) return;
-    // Without vsync (or while minimised, or on a frame not presented, when nothing waits) the loop
-    // keeps to 60 Hz.
+    // The loop keeps to 60 Hz. A present that waited for the display has spent the frame's time
+    // already; one that claims to wait but does not (a virtual display, a driver without it), a
+    // minimised window and a frame not presented sleep the rest, rather than spin a core.
     Uint64 now = SDL_GetPerformanceCounter();
-    bool waits = drawn_ && vsync_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
     double spent = static_cast<double>(now - last) / frequency;
-    if (!waits && spent < kFrameSeconds) {
+    if (spent < kFrameSeconds) {
       SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
       now = SDL_GetPerformanceCounter();
     }

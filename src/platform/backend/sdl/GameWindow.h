@@ -53,7 +53,6 @@ class GameWindow {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FrameRenderer> frame_;
   SdlEventFeed events_;
-  bool vsync_ = false;
   bool screenshotRequested_ = false;
   bool repaint_ = true;  // the window's picture must be drawn again, whatever the frame holds
   bool drawn_ = false;   // this frame was drawn, to be presented

@@ -7,11 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ads/CrossNetworkStandIn.h"
 #include "platform/ads/TestAdverts.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
 #include "platform/backend/sdl/OffscreenTest.h"
 #include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/render/LineRenderer.h"
@@ -426,4 +431,32 @@ TEST_P(FrameChanges, AreSeenAndAQuietFrameIsNot) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameChanges, ::testing::ValuesIn(kChangeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A looping clip that moves and then holds still, as the street's dog and balloon do: drawn while
+// it moves, not while it holds.
+TEST_F(Layers, AClipHoldingStillDrawsNothing) {
+  SpriteRenderer* sprite = Put(*this, "#ff0000", {0, 0});
+  World::BeginBatch();
+  Animator* animator = sprite->gameObject()->AddComponent<Animator>();
+  animator->clips = {AnimationClip::Parse("nod", nlohmann::json::parse(R"({"length": 2, "loop": true, "tracks": [
+      {"property": "localRotation", "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 10},
+                                             {"time": 1, "value": 0}, {"time": 2, "value": 0}]}]})"), "test")};
+  World::EndBatch();
+  FrameRenderer& frame = offscreen_->frame();
+  auto changedFrames = [&](int frames) {
+    int changed = 0;
+    for (int i = 0; i < frames; ++i) {
+      Engine::Step(Time::fixedStep);
+      frame.Build();
+      if (frame.Changed()) {
+        ++changed;
+        frame.Submit();
+      }
+    }
+    return changed;
+  };
+  EXPECT_GE(changedFrames(60), 55) << "the first second moves";
+  EXPECT_LE(changedFrames(60), 2) << "the second holds still";
+  EXPECT_GE(changedFrames(60), 55) << "and the loop moves again";
+}
 }  // namespace
