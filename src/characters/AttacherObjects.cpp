@@ -85,11 +85,7 @@ void AttacherObjects::InteractedWith() {
       int p = FindNearestAvailableChildPointInArea(static_cast<int>(i));
       if (p == -1) continue;
       PlayARandomPlaceOrItemSound(area->arrayOfObjectPlacedSounds, area->isLoopType, area->myAudioSource);
-      GameObject* point = area->arrayOfPoints[static_cast<size_t>(p)].get();
-      transform().SetParent(&point->transform);
-      transform().SetLocalScale(originalScale);
-      ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), "Default");
-      Tween::Move(gameObject(), point->transform.position(), 0.25f);
+      SettleOnPoint(*area, *area->arrayOfPoints[static_cast<size_t>(p)]);
       return;
     }
   }

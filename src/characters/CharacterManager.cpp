@@ -130,11 +130,7 @@ bool CharacterManager::TryArea(Collider2D* collider, Search search, bool& ground
     int p = FindNearestAvailableChildPointInArea(static_cast<int>(i));
     if (p == -1) continue;
     PlayARandomPlaceOrItemSound(area->arrayOfObjectPlacedSounds, area->isLoopType, area->myAudioSource);
-    GameObject* point = area->arrayOfPoints[static_cast<size_t>(p)].get();
-    transform().SetParent(&point->transform);
-    transform().SetLocalScale(originalScale);
-    ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), "Default");
-    Tween::Move(gameObject(), point->transform.position(), 0.25f);
+    SettleOnPoint(*area, *area->arrayOfPoints[static_cast<size_t>(p)]);
     if (area->clipToPlay)
       if (auto animator = GetComponent<Animator>()) animator->Play(area->clipToPlay->stateName);
     lastInteractedWithObject = area->gameObject();

@@ -96,10 +96,7 @@ bool ClothAttacherObjects::TryArea(Collider2D* collider, PlacingObjectData& area
     if (search == Search::Around)
       PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource);
     GameObject* point = area.arrayOfPoints[static_cast<size_t>(p)].get();
-    transform().SetParent(&point->transform);
-    transform().SetLocalScale(originalScale);
-    ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), "Default");
-    Tween::Move(gameObject(), point->transform.position(), 0.25f);
+    SettleOnPoint(area, *point);
     if (search == Search::Below) {
       if (area.clipToPlay)
         if (auto animator = GetComponent<Animator>()) animator->Play(area.clipToPlay->stateName);

@@ -99,16 +99,20 @@ bool Interactable::TryArea(Collider2D* collider, Variant variant, bool& groundSe
   return false;
 }
 
+TweenHandle Interactable::SettleOnPoint(PlacingObjectData& area, GameObject& point) {
+  transform().SetParent(&point.transform);
+  transform().SetLocalScale(originalScale);
+  ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), "Default");
+  return Tween::Move(gameObject(), point.transform.position(), 0.25f);
+}
+
 void Interactable::RestOnPoint(PlacingObjectData& area, int k, Variant variant) {
   PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource);
   GameObject* point = area.arrayOfPoints[static_cast<size_t>(k)].get();
-  transform().SetParent(&point->transform);
-  transform().SetLocalScale(originalScale);
   transform().SetLocalRotation(originalRotation);
-  ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), "Default");
   Ref<GameObject> pointRef(point);
   PlacingObjectData* placedOn = &area;
-  Tween::Move(gameObject(), point->transform.position(), 0.25f).OnComplete(placedOn, [placedOn, pointRef] {
+  SettleOnPoint(area, *point).OnComplete(placedOn, [placedOn, pointRef] {
     placedOn->PlayObjectPlacedEvent(pointRef.get());
   });
   auto shrinkAndReset = [&] { Tween::Scale(gameObject(), 0.0f, 0.25f).OnComplete(this, [this] { ResetMe(); }); };

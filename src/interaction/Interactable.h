@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/reflect/Fields.h"
+#include "platform/tween/Tween.h"
 
 // Something the child can pick up, carry and put down. The item mover drives it; after a drag
 // InteractedWith decides where it comes to rest: on the nearest free point of an allowed placing
@@ -97,6 +98,9 @@ class Interactable : public Component {
  protected:
   // The start-up before the first frame; subclasses call it from their own.
   void StartUp();
+  // Settles onto `point` of `area`: its child at the original scale, sorted by the area's place,
+  // sliding there in 0.25 s; the slide's tween, for a completion.
+  TweenHandle SettleOnPoint(PlacingObjectData& area, GameObject& point);
 
  private:
   enum class Variant { Around, Below };
