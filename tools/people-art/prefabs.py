@@ -178,7 +178,43 @@ def breath(length, t):
     return BREATH * (1 - math.cos(2 * math.pi * t / length)) / 2
 
 
+# how far a dropped key may lie from the line between the keys kept around it: a twentieth of a
+# pixel, a twentieth of a degree; the game interpolates linearly between keys, so the motion stays
+# as drawn while a clip holds a few keys a second rather than twenty
+TOLERANCE = {"localPosition": 0.0005, "localRotation": 0.05}
+
+
+def between(a, b, f):
+    if isinstance(a, list):
+        return [x + (y - x) * f for x, y in zip(a, b)]
+    return a + (b - a) * f
+
+
+def near(a, b, tolerance):
+    if isinstance(a, list):
+        return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+    return abs(a - b) <= tolerance
+
+
+def reduced(keys, tolerance):
+    """The fewest keys, first and last kept, whose lines pass within `tolerance` of every key."""
+    kept = [keys[0]]
+    start = 0
+    while start < len(keys) - 1:
+        end = start + 1
+        while end + 1 < len(keys):
+            (t0, v0), (t1, v1) = keys[start], keys[end + 1]
+            if not all(near(v, between(v0, v1, (t - t0) / (t1 - t0)), tolerance) for t, v in keys[start + 1:end + 1]):
+                break
+            end += 1
+        kept.append(keys[end])
+        start = end
+    return kept
+
+
 def track(path, prop, keys):
+    if prop in TOLERANCE and len(keys) > 2:
+        keys = reduced(keys, TOLERANCE[prop])
     return {"path": path, "property": prop, "keys": [{"time": t, "value": v} for t, v in keys]}
 
 

@@ -1,7 +1,6 @@
 #include "platform/anim/AnimationClip.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +8,7 @@
 #include "platform/core/ProcessValue.h"
 #include "platform/reflect/ContentPaths.h"
 #include "platform/reflect/FieldCodec.h"
+#include "platform/reflect/JsonFile.h"
 
 namespace {
 std::map<std::string, std::shared_ptr<AnimationClip>>& Cache() {
@@ -255,14 +255,14 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const std::string& name, con
 std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& name) {
   if (auto it = Cache().find(name); it != Cache().end()) return it->second;
   const std::string path = ContentPath("anim/" + name + ".json");
-  std::ifstream in(path);
-  if (!in) {
-    Debug::Log("Animation clip '" + name + "': no file " + path);
+  std::string text, error;
+  if (!JsonFile::ReadText(path, text, error)) {
+    Debug::Log("Animation clip '" + name + "': " + path + " " + error);
     return nullptr;
   }
-  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-  if (json.is_discarded()) {
-    Debug::Log("Animation clip '" + name + "' (" + path + "): not valid JSON");
+  nlohmann::json json;
+  if (!JsonFile::Parse(text, json, error)) {
+    Debug::Log("Animation clip '" + name + "' (" + path + "): not valid JSON, " + error);
     return nullptr;
   }
   auto clip = Parse(name, json, path);
