@@ -28,14 +28,25 @@ Cache& C() {
   return cache;
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
+// The first `limit` bytes of the file (all of it without a limit).
+bool ReadFile(const std::string& path, std::string& out, size_t limit = std::string::npos) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
+  if (limit == std::string::npos) {
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+  } else {
+    out.resize(limit);
+    in.read(out.data(), static_cast<std::streamsize>(limit));
+    out.resize(static_cast<size_t>(in.gcount()));
+  }
   return true;
 }
+
+// Enough of a picture to hold its size: a PNG's header, an SVG's root element (a file whose root
+// element ends later is read whole).
+constexpr size_t kHeadBytes = 4096;
 
 // "120", "120px", "12.5mm": the length in pixels (96 per inch), or nothing for units that
 // depend on the viewer (%, em).
@@ -89,6 +100,7 @@ std::optional<std::map<std::string, std::string>> SvgRootAttributes(const std::s
     attributes[attr] = text.substr(i, close - i);
     i = close + 1;
   }
+  if (i >= text.size()) return std::nullopt;  // the element never ends, or the text was cut short
   return attributes;
 }
 
@@ -179,9 +191,12 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& name) {
   if (auto it = cache.sprites.find(name); it != cache.sprites.end()) return it->second;
   std::string file, bytes, error;
   std::optional<Vector2> size;
-  if (ReadFile(file = ContentPath("art/" + name + ".svg"), bytes)) size = SvgSize(bytes, error);
-  else if (ReadFile(file = ContentPath("art/" + name + ".png"), bytes)) size = PngSize(bytes, error);
-  else {
+  if (ReadFile(file = ContentPath("art/" + name + ".svg"), bytes, kHeadBytes)) {
+    size = SvgSize(bytes, error);
+    if (!size && bytes.size() == kHeadBytes && ReadFile(file, bytes)) size = SvgSize(bytes, error);
+  } else if (ReadFile(file = ContentPath("art/" + name + ".png"), bytes, kHeadBytes)) {
+    size = PngSize(bytes, error);
+  } else {
     Debug::Log("Sprite '" + name + "': no art/" + name + ".svg or art/" + name + ".png in " + ContentRoot());
     return nullptr;
   }
