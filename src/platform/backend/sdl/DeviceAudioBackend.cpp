@@ -20,12 +20,11 @@ std::unique_ptr<DeviceAudioBackend> DeviceAudioBackend::Open() {
 }
 
 void DeviceAudioBackend::OpenDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     missingReason_ = SDL_GetError();
     device_ = Device::Missing;
     return;
   }
-  audioStarted_ = true;
   SDL_AudioSpec want{}, have{};
   want.freq = kRate;
   want.format = AUDIO_F32SYS;
@@ -47,7 +46,8 @@ void DeviceAudioBackend::OpenDevice() {
 DeviceAudioBackend::~DeviceAudioBackend() {
   if (opener_.joinable()) opener_.join();
   if (id_ != 0) SDL_CloseAudioDevice(id_);
-  if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // SDL's audio itself stays initialised, once for the process: quitting it waits for SDL's
+  // device watcher, which looks only every tenth of a second, and so held up every exit.
 }
 
 bool DeviceAudioBackend::WaitUntilOpen() {

@@ -58,7 +58,6 @@ class DeviceAudioBackend : public AudioBackend {
   std::string missingReason_;  // written by the opener before device_ turns Missing
   bool reported_ = false;
   SDL_AudioDeviceID id_ = 0;
-  bool audioStarted_ = false;
   int rate_ = 44100;
   std::mutex mutex_;  // guards voices_ between the game and the device's callback
   std::vector<Voice> voices_;

@@ -91,6 +91,7 @@ TEST_F(SoundDevice, AClipStillRenderingStartsWhenItsSamplesAreReady) {
 TEST(NoSoundDevice, TheGameRunsSilentWithOneLogLine) {
   Debug::SetEcho(false);
   Debug::ClearLines();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);  // as in a process that has not opened sound before
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   auto device = DeviceAudioBackend::Open();
   EXPECT_FALSE(device->WaitUntilOpen());
