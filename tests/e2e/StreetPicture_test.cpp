@@ -14,16 +14,17 @@ namespace {
 // drawn, copying opaque art, skipping unchanged frames). Art rasterised at the drawn size rather
 // than scaled down differs along its edges by a step of antialiasing; anything moved, missing,
 // recoloured or re-layered differs far more. The scene is a fixture of its own so that the street
-// can change; a change to one of its pictures needs a new picture here.
-class StreetPicture : public EngineTest {};
+// can change; a change to one of its pictures needs a new picture here. Drawn by one thread and
+// by several, each rasterising bands of the larger pictures: the bands meet without a seam.
+class StreetPicture : public EngineTest, public ::testing::WithParamInterface<int> {};
 
-TEST_F(StreetPicture, LooksAsItDidWithinTheEdgesAntialiasing) {
+TEST_P(StreetPicture, LooksAsItDidWithinTheEdgesAntialiasing) {
   SDL_Surface* loaded = IMG_Load(PLAYTOWN_SOURCE_DIR "/tests/fixtures/picture-check-1280x720.png");
   ASSERT_NE(loaded, nullptr) << IMG_GetError();
   SDL_Surface* before = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   ASSERT_NE(before, nullptr);
-  OffscreenRenderer offscreen(before->w, before->h);
+  OffscreenRenderer offscreen(before->w, before->h, TextRenderer::kDejaVuFolder, GetParam());
   Harness harness;
   ASSERT_TRUE(harness.Load(PLAYTOWN_SOURCE_DIR "/tests/fixtures/scenes/Picture check.json"));
   harness.Step(60);
@@ -47,4 +48,6 @@ TEST_F(StreetPicture, LooksAsItDidWithinTheEdgesAntialiasing) {
   // would make more than twice as many.
   EXPECT_LT(far, 2500) << "pixels far from what they were";
 }
+
+INSTANTIATE_TEST_SUITE_P(RasterThreads, StreetPicture, ::testing::Values(1, 4));
 }  // namespace

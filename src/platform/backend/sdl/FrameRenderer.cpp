@@ -45,8 +45,8 @@ Axis Sliced(float min, float max, float lowBorder, float highBorder, float pixel
 }
 }  // namespace
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& fontFolder)
-    : renderer_(renderer), textures_(renderer), text_(renderer, fontFolder) {}
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& fontFolder, int rasterThreads)
+    : renderer_(renderer), textures_(renderer, rasterThreads), text_(renderer, fontFolder) {}
 
 SpriteBorder FrameRenderer::SliceBorder(const Sprite& sprite) {
   if (sprite.border != SpriteBorder{}) return sprite.border;
@@ -78,6 +78,17 @@ void FrameRenderer::Submit() {
   drawnOnce_ = true;
   drawnPrint_ = builtPrint_;
   drawnRequests_ = builtRequests_;
+  // A frame with pictures not yet rasterised (a scene's first) is drawn once to find them all,
+  // they are rasterised side by side, and the frame is drawn again with them.
+  textures_.CollectMisses(true);
+  DrawItems();
+  textures_.CollectMisses(false);
+  if (textures_.RasteriseMissed()) DrawItems();
+  textures_.EndFrame();
+  text_.EndFrame();
+}
+
+void FrameRenderer::DrawItems() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   for (const DrawItem& item : drawList_.items()) {
@@ -91,8 +102,6 @@ void FrameRenderer::Submit() {
   for (const GuiDrawCommand& command : gui_) DrawGui(command);
   for (const UiDrawItem& item : adverts_) DrawUi(item);
   if (overlay.visible) overlay.Draw(renderer_, view_, drawList_, text_, width_, height_);
-  textures_.EndFrame();
-  text_.EndFrame();
 }
 
 bool FrameRenderer::OnTarget(const SDL_FPoint* points, size_t count) const {

@@ -21,7 +21,10 @@
 // network's own view is), then the developer overlay when it is on.
 class FrameRenderer {
  public:
-  explicit FrameRenderer(SDL_Renderer* renderer, const std::string& fontFolder = TextRenderer::kDejaVuFolder);
+  // `rasterThreads` threads rasterise a frame's new pictures side by side (more threads start
+  // sooner and hold more memory meanwhile).
+  explicit FrameRenderer(SDL_Renderer* renderer, const std::string& fontFolder = TextRenderer::kDejaVuFolder,
+                         int rasterThreads = 1);
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
@@ -46,6 +49,7 @@ class FrameRenderer {
   static SpriteBorder SliceBorder(const Sprite& sprite);
 
  private:
+  void DrawItems();
   void DrawSprite(const DrawItem& item);
   void DrawLine(const DrawItem& item);
   void DrawParticles(const DrawItem& item);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/backend/sdl/DeviceAudioBackend.h"
@@ -124,7 +125,9 @@ int GameWindow::Open(const WindowOptions& options) {
     Debug::Log(std::string("The game's window could not be opened: ") + SDL_GetError());
     return 1;
   }
-  frame_ = std::make_unique<FrameRenderer>(renderer_);
+  // A scene's first frame rasterises its pictures on most of the machine's cores.
+  const int rasterThreads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  frame_ = std::make_unique<FrameRenderer>(renderer_, TextRenderer::kDejaVuFolder, rasterThreads);
   FollowDrawableSize();
   AudioBackend::Install(DeviceAudioBackend::Open());
   AudioClip::renderOnLoad = true;  // the scene's sounds render on a worker while it loads and plays

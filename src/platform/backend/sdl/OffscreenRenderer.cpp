@@ -8,7 +8,7 @@
 #include "platform/core/Screen.h"
 #include "platform/engine/Engine.h"
 
-OffscreenRenderer::OffscreenRenderer(int width, int height, const std::string& fontFolder) {
+OffscreenRenderer::OffscreenRenderer(int width, int height, const std::string& fontFolder, int rasterThreads) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
   if (!renderer_) {
@@ -18,7 +18,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, const std::string& f
   }
   Screen::width = width;
   Screen::height = height;
-  frame_ = std::make_unique<FrameRenderer>(renderer_, fontFolder);
+  frame_ = std::make_unique<FrameRenderer>(renderer_, fontFolder, rasterThreads);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

@@ -13,7 +13,8 @@ class OffscreenRenderer {
  public:
   // A target of `width` x `height` pixels, which also become the game's Screen size.
   // ok() is false (after one log line) when the target cannot be made.
-  OffscreenRenderer(int width, int height, const std::string& fontFolder = TextRenderer::kDejaVuFolder);
+  OffscreenRenderer(int width, int height, const std::string& fontFolder = TextRenderer::kDejaVuFolder,
+                    int rasterThreads = 1);
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;

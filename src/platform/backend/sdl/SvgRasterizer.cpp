@@ -39,6 +39,11 @@ int SvgRowBytes(int width) { return width * 4; }
 
 bool RasteriseSvg(const std::string& svg, void* pixels, int pitch, int width, int height, bool& opaque,
                   std::string& error) {
+  return RasteriseSvgRows(svg, pixels, pitch, width, height, 0, height, opaque, error);
+}
+
+bool RasteriseSvgRows(const std::string& svg, void* pixels, int pitch, int width, int height, int top, int rows,
+                      bool& opaque, std::string& error) {
   const SvgLibrary* lib = SvgLibrary::Get(error);
   if (!lib) return false;
   // Cairo draws straight into the pixels (premultiplied ARGB32 in native-endian words, the layout
@@ -55,10 +60,10 @@ bool RasteriseSvg(const std::string& svg, void* pixels, int pitch, int width, in
     return false;
   }
   auto* bytes = static_cast<unsigned char*>(pixels);
-  std::fill(bytes, bytes + static_cast<size_t>(pitch) * static_cast<size_t>(height), 0);
-  cairo_surface_t* target = lib->image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, width, height, pitch);
+  std::fill(bytes, bytes + static_cast<size_t>(pitch) * static_cast<size_t>(rows), 0);
+  cairo_surface_t* target = lib->image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, width, rows, pitch);
   cairo_t* cr = lib->create(target);
-  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  RsvgRectangle viewport{0, -static_cast<double>(top), static_cast<double>(width), static_cast<double>(height)};
   const bool drawn = lib->handle_render_document(handle.get(), cr, &viewport, &gerror);
   lib->destroy(cr);
   lib->surface_flush(target);
@@ -67,6 +72,6 @@ bool RasteriseSvg(const std::string& svg, void* pixels, int pitch, int width, in
     error = TakeMessage(*lib, gerror, "the picture could not be drawn");
     return false;
   }
-  opaque = Unpremultiply(bytes, pitch, width, height);
+  opaque = Unpremultiply(bytes, pitch, width, rows);
   return true;
 }

@@ -8,5 +8,9 @@
 // picture, the rows are not laid out as SvgRowBytes(width) says, or the SVG libraries are missing.
 bool RasteriseSvg(const std::string& svg, void* pixels, int pitch, int width, int height, bool& opaque,
                   std::string& error);
+// The same for `rows` rows from row `top` of that picture, `pixels` being the first of them: the
+// strips of one picture can be drawn side by side, and meet without a seam.
+bool RasteriseSvgRows(const std::string& svg, void* pixels, int pitch, int width, int height, int top, int rows,
+                      bool& opaque, std::string& error);
 // The bytes between rows that RasteriseSvg needs for `width` pixels.
 int SvgRowBytes(int width);

@@ -4,10 +4,12 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "platform/backend/sdl/SvgLibrary.h"
 #include "platform/backend/sdl/SvgRasterizer.h"
 #include "platform/core/Debug.h"
 #include "platform/render/Sprite.h"
@@ -15,6 +17,8 @@
 namespace {
 constexpr uint64_t kKeepFrames = 600;  // about ten seconds at 60 Hz
 constexpr uint64_t kSweepEvery = 60;
+// A picture is drawn in bands of about this many pixels, each on a thread of its own.
+constexpr float kBandPixels = 256 * 1024;
 
 bool IsSvg(const std::string& file) {
   if (file.size() < 4) return false;
@@ -66,7 +70,11 @@ SDL_Surface* Disc(int size) {
 }
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextureCache::TextureCache(SDL_Renderer* renderer, int rasterThreads)
+    : renderer_(renderer), rasterThreads_(std::max(1, rasterThreads)), libraryLoader_([] {
+        std::string error;  // a missing library is reported by the first picture that needs it
+        SvgLibrary::Get(error);
+      }) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   int limit = std::min(info.max_texture_width, info.max_texture_height);
@@ -77,6 +85,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextureCache::~TextureCache() {
+  libraryLoader_.join();
   for (auto& [file, art] : art_)
     for (auto& r : art.rasters) SDL_DestroyTexture(r.texture);
   for (auto& [address, made] : pixelTextures_) SDL_DestroyTexture(made.texture);
@@ -108,6 +117,12 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite, float scale) {
       return r.texture;
     }
   if (art.vector && !art.rasters.empty()) needed = std::min(ScaleOfStep(StepOf(needed)), needed * 2);
+  if (collecting_ && art.vector) {
+    auto noted = std::find_if(missed_.begin(), missed_.end(), [&](const VectorJob& job) { return job.art == &art; });
+    if (noted == missed_.end()) missed_.emplace_back(&sprite, &art, needed);
+    else noted->scale = std::max(noted->scale, needed);
+    return magenta_;
+  }
   SDL_Texture* texture = Rasterise(sprite, art, needed);
   return texture ? texture : magenta_;
 }
@@ -136,7 +151,39 @@ SDL_Texture* TextureCache::FromPixels(const Sprite& sprite) {
 }
 
 SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, float s) {
-  SDL_Texture* texture = art.vector ? RasteriseVector(sprite, s) : Upload(IMG_Load(sprite.file.c_str()));
+  if (!art.vector) return Keep(sprite, art, s, Upload(IMG_Load(sprite.file.c_str())));
+  VectorJob job(&sprite, &art, s);
+  if (Lock(job, 1)) job.Run(job.bands.front());
+  return Keep(sprite, art, s, Unlock(job));
+}
+
+bool TextureCache::RasteriseMissed() {
+  if (missed_.empty()) return false;
+  std::vector<VectorJob> jobs = std::move(missed_);
+  missed_.clear();
+  std::vector<std::pair<VectorJob*, VectorJob::Band*>> work;
+  for (VectorJob& job : jobs) {  // SDL's textures are the game thread's alone: all locked here
+    const float pixels = job.sprite->pixelSize.x * job.sprite->pixelSize.y * job.scale * job.scale;
+    if (!Lock(job, std::clamp(static_cast<int>(pixels / kBandPixels), 1, rasterThreads_))) continue;
+    for (VectorJob::Band& band : job.bands) work.emplace_back(&job, &band);
+  }
+  // The largest first, so that no thread is left with a large band while the others idle.
+  std::sort(work.begin(), work.end(), [](const auto& a, const auto& b) {
+    return a.first->width * a.second->rows > b.first->width * b.second->rows;
+  });
+  std::atomic<size_t> next{0};
+  auto draw = [&] {
+    for (size_t i; (i = next++) < work.size();) work[i].first->Run(*work[i].second);
+  };
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i < std::min(work.size(), static_cast<size_t>(rasterThreads_)); ++i) helpers.emplace_back(draw);
+  draw();
+  for (std::thread& helper : helpers) helper.join();
+  for (VectorJob& job : jobs) Keep(*job.sprite, *job.art, job.scale, Unlock(job));
+  return true;
+}
+
+SDL_Texture* TextureCache::Keep(const Sprite& sprite, Art& art, float s, SDL_Texture* texture) {
   if (!texture) {
     Debug::Log("Art " + sprite.file + " could not be drawn (" + SDL_GetError() + "): it shows as a magenta square");
     art.failed = true;
@@ -151,32 +198,54 @@ SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, float s) {
 
 // Rasterises straight into the texture's own pixels (a software renderer's texture memory, or
 // the staging buffer a hardware renderer uploads from): the picture is never held twice.
-SDL_Texture* TextureCache::RasteriseVector(const Sprite& sprite, float s) {
-  const int w = std::min(maxSize_, std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.x * s))));
-  const int h = std::min(maxSize_, std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.y * s))));
+bool TextureCache::Lock(VectorJob& job, int bands) {
+  const Vector2 size = job.sprite->pixelSize;
+  job.width = std::min(maxSize_, std::max(1, static_cast<int>(std::ceil(size.x * job.scale))));
+  job.height = std::min(maxSize_, std::max(1, static_cast<int>(std::ceil(size.y * job.scale))));
   bool read = false;
-  std::string svg = ReadAll(sprite.file, read);
+  job.svg = ReadAll(job.sprite->file, read);
   if (!read) {
-    SDL_SetError("the file cannot be read");
+    job.error = "the file cannot be read";
+    return false;
+  }
+  job.texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, job.width, job.height);
+  if (!job.texture) {
+    job.error = SDL_GetError();
+    return false;
+  }
+  if (SDL_LockTexture(job.texture, nullptr, &job.pixels, &job.pitch) != 0) {
+    job.error = "the picture's pixels cannot be written";
+    SDL_DestroyTexture(job.texture);
+    job.texture = nullptr;
+    return false;
+  }
+  const int rows = (job.height + bands - 1) / bands;
+  for (int top = 0; top < job.height; top += rows) job.bands.push_back({top, std::min(rows, job.height - top), false, false, {}});
+  return true;
+}
+
+void TextureCache::VectorJob::Run(Band& band) {
+  band.drawn = RasteriseSvgRows(svg, static_cast<char*>(pixels) + static_cast<ptrdiff_t>(band.top) * pitch, pitch,
+                                width, height, band.top, band.rows, band.opaque, band.error);
+}
+
+SDL_Texture* TextureCache::Unlock(VectorJob& job) {
+  if (!job.texture) {
+    SDL_SetError("%s", job.error.c_str());
     return nullptr;
   }
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-  if (!texture) return nullptr;
-  void* pixels = nullptr;
-  int pitch = 0;
-  std::string error = "the picture's pixels cannot be written";
-  bool opaque = false;
-  bool drawn = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
-  if (drawn) {
-    drawn = RasteriseSvg(svg, pixels, pitch, w, h, opaque, error);
-    SDL_UnlockTexture(texture);
+  SDL_UnlockTexture(job.texture);
+  bool opaque = true;
+  for (const VectorJob::Band& band : job.bands) {
+    if (!band.drawn) {
+      SDL_DestroyTexture(job.texture);
+      SDL_SetError("%s", band.error.c_str());
+      return nullptr;
+    }
+    opaque = opaque && band.opaque;
   }
-  if (!drawn) {
-    SDL_DestroyTexture(texture);
-    SDL_SetError("%s", error.c_str());
-    return nullptr;
-  }
-  return Finish(texture, opaque);
+  return Finish(job.texture, opaque);
 }
 
 SDL_Texture* TextureCache::Upload(SDL_Surface* surface) {

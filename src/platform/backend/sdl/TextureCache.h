@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -21,7 +22,8 @@ class Sprite;
 // at run time gets a texture of its own size, kept while it is drawn and its pixels live.
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer);
+  // Pictures noted while collecting are rasterised on `rasterThreads` threads.
+  explicit TextureCache(SDL_Renderer* renderer, int rasterThreads = 1);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -34,6 +36,12 @@ class TextureCache {
   SDL_Texture* Dot() const { return dot_; }
   // True for a texture of this cache whose every pixel is opaque.
   bool IsOpaque(SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
+  // While on, an SVG that Get would rasterise is noted instead and the magenta square given in
+  // its place, so that a frame's new pictures can then be rasterised side by side.
+  void CollectMisses(bool on) { collecting_ = on; }
+  // Rasterises the pictures noted while collecting, on several threads at once; true when there
+  // were any (the frame is then to be drawn again).
+  bool RasteriseMissed();
   // Call once a frame: ages the textures and frees those unused for several seconds.
   void EndFrame();
   // Rasterisations so far (the benchmark and tests watch the cache work).
@@ -60,14 +68,42 @@ class TextureCache {
     SDL_Texture* texture;
     uint64_t lastUsed;
   };
+  // An SVG being rasterised straight into its texture's locked pixels.
+  struct VectorJob {
+    VectorJob(const Sprite* sprite, Art* art, float scale) : sprite(sprite), art(art), scale(scale) {}
+    const Sprite* sprite;
+    Art* art;
+    float scale;
+    int width = 0, height = 0;
+    std::string svg;
+    SDL_Texture* texture = nullptr;  // locked while the job runs; null when it could not be made
+    void* pixels = nullptr;
+    int pitch = 0;
+    std::string error;  // of the reading and locking
+    // Bands of rows drawn each on its own, so that a large picture is drawn on several threads.
+    struct Band {
+      int top, rows;
+      bool opaque = false, drawn = false;
+      std::string error;
+    };
+    std::vector<Band> bands;
+    void Run(Band& band);
+  };
   SDL_Texture* FromPixels(const Sprite& sprite);
   SDL_Texture* Rasterise(const Sprite& sprite, Art& art, float scale);
-  SDL_Texture* RasteriseVector(const Sprite& sprite, float scale);
+  // Reads the picture and locks a texture of the size for the job, cut into `bands` bands of
+  // rows; false with `error` set.
+  bool Lock(VectorJob& job, int bands);
+  // Unlocks the job's texture: the finished texture, or null (and SDL's error set) when it failed.
+  SDL_Texture* Unlock(VectorJob& job);
+  // Keeps a new texture among the art's rasters; a null one marks the art failed, with a log line.
+  SDL_Texture* Keep(const Sprite& sprite, Art& art, float scale, SDL_Texture* texture);
   SDL_Texture* Upload(struct SDL_Surface* surface);
   // Sets the blending (none for an opaque picture) and the smooth scaling.
   SDL_Texture* Finish(SDL_Texture* texture, bool opaque);
 
   SDL_Renderer* renderer_;
+  int rasterThreads_;
   int maxSize_;
   SDL_Texture* white_ = nullptr;
   SDL_Texture* dot_ = nullptr;
@@ -75,6 +111,10 @@ class TextureCache {
   std::unordered_map<std::string, Art> art_;
   std::unordered_map<const void*, PixelTexture> pixelTextures_;
   std::unordered_set<SDL_Texture*> opaque_;
+  std::vector<VectorJob> missed_;
+  bool collecting_ = false;
   uint64_t frame_ = 0;
   int rasterCount_ = 0;
+  // Loads the SVG libraries while the first scene loads, so its first frame finds them ready.
+  std::thread libraryLoader_;
 };
