@@ -226,7 +226,13 @@ Result<MyLevelData> MyLevelData::Read(std::span<const uint8_t> bytes) {
   return data;
 }
 
-Result<> MyLevelData::WriteFile(const std::string& path) const { return AtomicFile::Write(path, Write()); }
+Result<> MyLevelData::WriteFile(const std::string& path) const {
+  const std::vector<uint8_t> bytes = Write();
+  // A scene left as it was loaded is not written again: the file holds it already, and a write
+  // waits for two flushes to disk.
+  if (auto held = AtomicFile::Read(path, bytes.size()); held && held.value() == bytes) return {};
+  return AtomicFile::Write(path, bytes);
+}
 
 Result<MyLevelData> MyLevelData::ReadFile(const std::string& path) {
   auto bytes = AtomicFile::Read(path);

@@ -37,7 +37,8 @@ class MyLevelData {
   // per-object arrays have one length.
   static Result<MyLevelData> Read(std::span<const uint8_t> bytes);
 
-  // Replaces the file at `path` atomically; logs one line on failure.
+  // Replaces the file at `path` atomically unless it holds these bytes already; logs one line
+  // on failure.
   Result<> WriteFile(const std::string& path) const;
   // Logs one line on failure.
   static Result<MyLevelData> ReadFile(const std::string& path);

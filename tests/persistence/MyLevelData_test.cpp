@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 
@@ -298,6 +300,27 @@ TEST(MyLevelData, ReadFileLogsOneLineForABadFile) {
   MyLevelData data = FilledRecord(2, 2, 0, 0, 0);
   data.arrayOfSortingLayerName = {"Default", "Default"};
   ASSERT_TRUE(data.WriteFile(path));
+  auto again = MyLevelData::ReadFile(path);
+  ASSERT_TRUE(again) << again.error();
+  EXPECT_TRUE(again.value() == data);
+}
+
+TEST(MyLevelData, AFileHoldingTheRecordAlreadyIsNotWrittenAgain) {
+  TempDir dir;
+  std::string path = dir.File("2. OutsideScene.dat");
+  MyLevelData data = FilledRecord(2, 2, 0, 0, 0);
+  data.arrayOfSortingLayerName = {"Default", "Default"};
+  ASSERT_TRUE(data.WriteFile(path));
+  auto inode = [&] {  // a write replaces the file by another
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+  };
+  const auto first = inode();
+  ASSERT_TRUE(data.WriteFile(path));
+  EXPECT_EQ(inode(), first) << "the same record leaves the file as it was";
+  data.arrayOfPositionsX[0] += 1;
+  ASSERT_TRUE(data.WriteFile(path));
+  EXPECT_NE(inode(), first) << "a changed record replaces it";
   auto again = MyLevelData::ReadFile(path);
   ASSERT_TRUE(again) << again.error();
   EXPECT_TRUE(again.value() == data);
