@@ -3,6 +3,7 @@
 // record alone, and the restore (reading the file, then parents, camera, generators, replayed
 // presses, places, flags, depths and the drop again) against reading the same file alone, in the
 // same run. A save must cost less than one 60 Hz frame.
+#include <cstdio>
 #include <string>
 
 #include "../tests/support/TempDir.h"
@@ -28,11 +29,22 @@ StateSaverAndLoader* OpenStreet(benchmark::State& state, Harness& harness, const
   return saver;
 }
 
+// A file holding the record already is not written again: each save is timed as a changed
+// scene's, which writes it.
+void ForgetSavedFile(benchmark::State& state, const std::string& path) {
+  state.PauseTiming();
+  std::remove(path.c_str());
+  state.ResumeTiming();
+}
+
 void StreetSave(benchmark::State& state) {
   TempDir folder;
   Harness harness;
   if (StateSaverAndLoader* saver = OpenStreet(state, harness, folder))
-    for (auto _ : state) saver->SaveTheState();
+    for (auto _ : state) {
+      ForgetSavedFile(state, saver->pathName);
+      saver->SaveTheState();
+    }
   state.counters["budget_ms"] = kFrameMs;
   state.SetLabel("SaveTheState of the street; target: within one 60 Hz frame");
   ProcessState::ResetAll();
@@ -43,7 +55,10 @@ void StreetSave_Reference(benchmark::State& state) {
   Harness harness;
   if (StateSaverAndLoader* saver = OpenStreet(state, harness, folder)) {
     MyLevelData record = saver->CaptureState();
-    for (auto _ : state) record.WriteFile(saver->pathName);
+    for (auto _ : state) {
+      ForgetSavedFile(state, saver->pathName);
+      record.WriteFile(saver->pathName);
+    }
   }
   state.SetLabel("the street's record written alone");
   ProcessState::ResetAll();
