@@ -95,7 +95,7 @@ void ColliderRegistry::UpdateSubtree(const Transform& t, bool parentActive, cons
   GameObject* object = t.gameObject();
   bool active = parentActive && object->activeSelf();
   uint32_t index = object->id().index;
-  const Matrix4x4 world = parentWorld * t.localMatrix();
+  const Matrix4x4 world = parentWorld.TimesTRS(t.localPosition(), t.localRotation(), t.localScale());
   uint32_t first = index < s.firstOnObject.size() ? s.firstOnObject[index] : kNone;
   if (first != kNone) {
     const Pose2D pose = Pose2D::FromMatrix(world);
