@@ -57,10 +57,23 @@ struct ParentState {
   Matrix4x4 world;
 };
 
+// The states live in a small open-addressed table that each synchronisation empties by its new
+// number, so parents whose children's changes arrive interleaved (a few groups moving at once) do
+// not keep evicting each other; a parent that finds its neighbourhood full takes its home entry.
 const ParentState& StateOf(const Transform* parent, uint64_t sync) {
-  static ParentState cache[64];
-  ParentState& e = cache[(reinterpret_cast<uintptr_t>(parent) * 0x9E3779B97F4A7C15ull) >> 58];  // Fibonacci hashing
-  if (e.parent == parent && e.sync == sync) return e;
+  constexpr size_t kSize = 64, kProbes = 8;
+  static ParentState table[kSize];
+  const size_t home = (reinterpret_cast<uintptr_t>(parent) * 0x9E3779B97F4A7C15ull) >> 58;  // Fibonacci hashing
+  ParentState* fill = &table[home];
+  for (size_t i = 0; i < kProbes; ++i) {
+    ParentState& e = table[(home + i) % kSize];
+    if (e.sync != sync) {
+      fill = &e;
+      break;
+    }
+    if (e.parent == parent) return e;
+  }
+  ParentState& e = *fill;
   e.parent = parent;
   e.sync = sync;
   e.covered = ListedOrUnderListed(*parent);
