@@ -37,10 +37,6 @@ State& S() {
   return state;
 }
 
-AabbTree::Box BoxOf(const Bounds& b) {
-  return {b.center.x - b.extents.x, b.center.y - b.extents.y, b.center.x + b.extents.x, b.center.y + b.extents.y};
-}
-
 bool ListedOrUnderListed(const Transform& t) {
   for (const Transform* p = &t; p; p = p->parent())
     if (p->isMarkedChanged()) return true;
@@ -96,9 +92,9 @@ void ColliderRegistry::Update(Collider2D& collider, bool objectActive, const Pos
     if (s.tree.Contains(slot)) s.tree.Remove(slot);
     return;
   }
-  AabbTree::Box box = BoxOf(collider.BoundsUnder(pose));
-  if (s.tree.Contains(slot)) s.tree.Move(slot, box);
-  else s.added.push_back({slot, box});
+  const Collider2D::FlatBounds b = collider.BoundsUnder(pose);
+  if (s.tree.Contains(slot)) s.tree.Move(slot, b.center, b.extents);
+  else s.added.push_back({slot, AabbTree::Box::Around(b.center, b.extents)});
 }
 
 // `parentWorld` is the parent's local-to-world matrix (the identity for a root), handed down so
