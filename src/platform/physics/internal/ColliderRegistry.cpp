@@ -12,7 +12,6 @@ constexpr uint32_t kNone = UINT32_MAX;
 
 struct Slot {
   ColliderRegistry::Entry entry;
-  uint64_t seenInSync = 0;        // the synchronisation that last looked at this slot
   bool shapeListed = false;       // listed in State::shapeChanged
   bool linked = false;            // in its object's list
   uint32_t nextOnObject = kNone;  // the next slot in its object's list
@@ -79,14 +78,10 @@ const ParentState& StateOf(const Transform* parent, uint64_t sync) {
   }
   return e;
 }
-}  // namespace
 
-// Puts the collider in the tree at its current bounds, or takes it out; once per sync.
-void ColliderRegistry::Update(Collider2D& collider, bool objectActive, const Pose2D& pose) {
-  State& s = S();
-  uint32_t slot = collider.registrySlot_;
-  if (s.slots[slot].seenInSync == s.sync) return;
-  s.slots[slot].seenInSync = s.sync;
+// Puts the collider in the tree at its current bounds, or takes it out. Each collider is looked at
+// once per sync: the walks cover disjoint subtrees, and the shape changes skip theirs.
+void Place(State& s, uint32_t slot, Collider2D& collider, bool objectActive, const Pose2D& pose) {
   bool findable = objectActive && collider.enabled() && !collider.isDestroying() && !collider.gameObject()->isDetached();
   if (!findable) {
     if (s.tree.Contains(slot)) s.tree.Remove(slot);
@@ -97,10 +92,9 @@ void ColliderRegistry::Update(Collider2D& collider, bool objectActive, const Pos
   else s.added.push_back({slot, AabbTree::Box::Around(b.center, b.extents)});
 }
 
-// `parentWorld` is the parent's local-to-world matrix (the identity for a root), handed down so
-// each level's is one product.
-void ColliderRegistry::UpdateSubtree(const Transform& t, bool parentActive, const Matrix4x4& parentWorld) {
-  State& s = S();
+// Places the colliders of a changed subtree. `parentWorld` is the parent's local-to-world matrix
+// (the identity for a root), handed down so each level's is one product.
+void Walk(State& s, const Transform& t, bool parentActive, const Matrix4x4& parentWorld) {
   GameObject* object = t.gameObject();
   bool active = parentActive && object->activeSelf();
   uint32_t index = object->id().index;
@@ -109,10 +103,11 @@ void ColliderRegistry::UpdateSubtree(const Transform& t, bool parentActive, cons
   if (first != kNone) {
     const Pose2D pose = Pose2D::FromMatrix(world);
     for (uint32_t slot = first; slot != kNone; slot = s.slots[slot].nextOnObject)
-      Update(*s.slots[slot].entry.collider, active, pose);
+      Place(s, slot, *s.slots[slot].entry.collider, active, pose);
   }
-  for (const Transform* child : t.children()) UpdateSubtree(*child, active, world);
+  for (const Transform* child : t.children()) Walk(s, *child, active, world);
 }
+}  // namespace
 
 // Adds the colliders attached since the last sync to their objects' lists.
 void ColliderRegistry::LinkAttached() {
@@ -186,19 +181,20 @@ void ColliderRegistry::Synchronise() {
     for (const Transform* t : changes) {
       const Transform* parent = t->parent();
       if (!parent) {
-        UpdateSubtree(*t, true, Matrix4x4{});
+        Walk(s, *t, true, Matrix4x4{});
         continue;
       }
       const ParentState& p = StateOf(parent, s.sync);
-      if (!p.covered) UpdateSubtree(*t, p.active, p.world);
+      if (!p.covered) Walk(s, *t, p.active, p.world);
     }
     for (uint32_t slot : s.shapeChanged) {
       s.slots[slot].shapeListed = false;
       Collider2D* collider = s.slots[slot].entry.collider;
-      // One not yet on an object is looked at when it is attached, which lists its transform.
-      if (collider && collider->gameObject())
-        Update(*collider, collider->gameObject()->activeInHierarchy(),
-               Pose2D::FromMatrix(collider->transform().localToWorldMatrix()));
+      // One not yet on an object is looked at when it is attached, which lists its transform; one
+      // in a listed subtree was looked at by the walks.
+      if (collider && collider->gameObject() && !ListedOrUnderListed(collider->transform()))
+        Place(s, slot, *collider, collider->gameObject()->activeInHierarchy(),
+              Pose2D::FromMatrix(collider->transform().localToWorldMatrix()));
     }
     s.tree.Insert(s.added);
     s.added.clear();
