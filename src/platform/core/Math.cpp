@@ -29,15 +29,6 @@ Quaternion Quaternion::Euler(float ex, float ey, float ez) {
   return AngleAxis(ey, {0, 1, 0}) * AngleAxis(ex, {1, 0, 0}) * AngleAxis(ez, {0, 0, 1});
 }
 
-Vector3 Quaternion::Rotate(Vector3 v) const {
-  Vector3 u{x, y, z};
-  auto cross = [](Vector3 a, Vector3 b) {
-    return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-  };
-  Vector3 t = cross(u, v) * 2.0f;
-  return v + t * w + cross(u, t);
-}
-
 Vector3 Quaternion::eulerAngles() const {
   // Inverse of Euler(): rotation matrix R = Ry * Rx * Rz.
   float sinX = 2.0f * (w * x - y * z);
@@ -81,27 +72,55 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
   return 2.0f * std::acos(std::min(dot, 1.0f)) * kRadToDeg;
 }
 
-Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion r, Vector3 s) {
-  Matrix4x4 out;
+namespace {
+// The axes of TRS(t, r, s), scaled and turned.
+struct Axes {
+  Vector3 x, y, z;
+};
+Axes TurnedAxes(Quaternion r, Vector3 s) {
+  Axes a{{s.x, 0, 0}, {0, s.y, 0}, {0, 0, s.z}};
   // Most things stand unturned: their axes are the scaled unit axes (what Rotate gives for them).
-  const bool turned = r.x != 0 || r.y != 0 || r.z != 0;
-  Vector3 cx{s.x, 0, 0}, cy{0, s.y, 0}, cz{0, 0, s.z};
-  if (turned) cx = r.Rotate(cx), cy = r.Rotate(cy), cz = r.Rotate(cz);
-  out.m[0][0] = cx.x, out.m[0][1] = cx.y, out.m[0][2] = cx.z, out.m[0][3] = 0;
-  out.m[1][0] = cy.x, out.m[1][1] = cy.y, out.m[1][2] = cy.z, out.m[1][3] = 0;
-  out.m[2][0] = cz.x, out.m[2][1] = cz.y, out.m[2][2] = cz.z, out.m[2][3] = 0;
+  if (r.x != 0 || r.y != 0 || r.z != 0) a = {r.Rotate(a.x), r.Rotate(a.y), r.Rotate(a.z)};
+  return a;
+}
+
+// Column c of a * b from b's column c, summed in the product's order. Taking the column as
+// values lets a caller that computes it keep it out of memory.
+void ProductColumn(const Matrix4x4& a, float b0, float b1, float b2, float b3, float (&out)[4]) {
+  for (int r = 0; r < 4; ++r) {
+    float sum = 0;
+    sum += a.m[0][r] * b0;
+    sum += a.m[1][r] * b1;
+    sum += a.m[2][r] * b2;
+    sum += a.m[3][r] * b3;
+    out[r] = sum;
+  }
+}
+}  // namespace
+
+Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion r, Vector3 s) {
+  const Axes a = TurnedAxes(r, s);
+  Matrix4x4 out;
+  out.m[0][0] = a.x.x, out.m[0][1] = a.x.y, out.m[0][2] = a.x.z, out.m[0][3] = 0;
+  out.m[1][0] = a.y.x, out.m[1][1] = a.y.y, out.m[1][2] = a.y.z, out.m[1][3] = 0;
+  out.m[2][0] = a.z.x, out.m[2][1] = a.z.y, out.m[2][2] = a.z.z, out.m[2][3] = 0;
   out.m[3][0] = t.x, out.m[3][1] = t.y, out.m[3][2] = t.z, out.m[3][3] = 1;
   return out;
 }
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
   Matrix4x4 out;
-  for (int c = 0; c < 4; ++c)
-    for (int r = 0; r < 4; ++r) {
-      float sum = 0;
-      for (int k = 0; k < 4; ++k) sum += a.m[k][r] * b.m[c][k];
-      out.m[c][r] = sum;
-    }
+  for (int c = 0; c < 4; ++c) ProductColumn(a, b.m[c][0], b.m[c][1], b.m[c][2], b.m[c][3], out.m[c]);
+  return out;
+}
+
+Matrix4x4 Matrix4x4::TimesTRS(Vector3 t, Quaternion r, Vector3 s) const {
+  const Axes a = TurnedAxes(r, s);
+  Matrix4x4 out;
+  ProductColumn(*this, a.x.x, a.x.y, a.x.z, 0, out.m[0]);
+  ProductColumn(*this, a.y.x, a.y.y, a.y.z, 0, out.m[1]);
+  ProductColumn(*this, a.z.x, a.z.y, a.z.z, 0, out.m[2]);
+  ProductColumn(*this, t.x, t.y, t.z, 1, out.m[3]);
   return out;
 }
 

@@ -55,7 +55,16 @@ struct Quaternion {
   static Quaternion AngleAxis(float degrees, Vector3 axis);
   Vector3 eulerAngles() const;  // each in [0, 360)
   Quaternion Inverse() const { return {-x, -y, -z, w}; }
-  Vector3 Rotate(Vector3 v) const;
+  // Inline: called three times for every turned matrix, and a call returns the vector through
+  // memory.
+  Vector3 Rotate(Vector3 v) const {
+    const Vector3 u{x, y, z};
+    auto cross = [](Vector3 a, Vector3 b) {
+      return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
+    const Vector3 t = cross(u, v) * 2.0f;
+    return v + t * w + cross(u, t);
+  }
   friend Quaternion operator*(Quaternion a, Quaternion b);
   friend bool operator==(Quaternion a, Quaternion b) = default;
   // Spherical interpolation along the shortest path.
@@ -79,6 +88,9 @@ struct Matrix4x4 {
   float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
   static Matrix4x4 TRS(Vector3 t, Quaternion r, Vector3 s);
   friend Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
+  // *this * TRS(t, r, s), the same sums in the same order and so the same bits, without the
+  // local matrix ever reaching memory: a walk down the hierarchy takes one per level.
+  Matrix4x4 TimesTRS(Vector3 t, Quaternion r, Vector3 s) const;
   Vector3 MultiplyPoint(Vector3 p) const;
   Vector3 MultiplyVector(Vector3 v) const;
   Matrix4x4 InverseAffine() const;

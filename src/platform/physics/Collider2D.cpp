@@ -32,14 +32,17 @@ void PolygonCollider2D::Fields(FieldList<PolygonCollider2D>& f) {
 }
 
 namespace {
-Bounds Box(Vector2 center, float extentX, float extentY) { return {Vector3(center), {extentX, extentY, 0}}; }
-
 Pose2D CurrentPose(const Component& c) { return Pose2D::FromMatrix(c.transform().localToWorldMatrix()); }
 }  // namespace
 
 Collider2D::Collider2D() { ColliderRegistry::Add(this); }
 
 Collider2D::~Collider2D() { ColliderRegistry::Remove(this); }
+
+Bounds Collider2D::bounds() const {
+  FlatBounds b = BoundsUnder(CurrentPose(*this));
+  return {Vector3(b.center), {b.extents.x, b.extents.y, 0}};
+}
 
 void Collider2D::ShapeChanged() { ColliderRegistry::ShapeChanged(this); }
 
@@ -70,11 +73,9 @@ void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
 // added by code.
 BoxCollider2D::BoxCollider2D() : addedAtRunTime_(!World::InBatch()) {}
 
-Bounds BoxCollider2D::bounds() const { return BoundsUnder(CurrentPose(*this)); }
-
-Bounds BoxCollider2D::BoundsUnder(const Pose2D& p) const {
+Collider2D::FlatBounds BoxCollider2D::BoundsUnder(const Pose2D& p) const {
   float hx = std::abs(size_.x) * 0.5f, hy = std::abs(size_.y) * 0.5f;
-  return Box(p.Apply(offset()), std::abs(p.a) * hx + std::abs(p.c) * hy, std::abs(p.b) * hx + std::abs(p.d) * hy);
+  return {p.Apply(offset()), {std::abs(p.a) * hx + std::abs(p.c) * hy, std::abs(p.b) * hx + std::abs(p.d) * hy}};
 }
 
 void BoxCollider2D::Awake() {
@@ -107,16 +108,12 @@ bool CircleCollider2D::CircleContains(Vector2 point) const {
   return fromCentre.x * fromCentre.x + fromCentre.y * fromCentre.y <= r * r;
 }
 
-Bounds CircleCollider2D::bounds() const { return BoundsUnder(CurrentPose(*this)); }
-
-Bounds CircleCollider2D::BoundsUnder(const Pose2D& p) const {
+Collider2D::FlatBounds CircleCollider2D::BoundsUnder(const Pose2D& p) const {
   float r = std::abs(radius_) * p.radiusScale;
-  return Box(p.Apply(offset()), r, r);
+  return {p.Apply(offset()), {r, r}};
 }
 
-Bounds PolygonCollider2D::bounds() const { return BoundsUnder(CurrentPose(*this)); }
-
-Bounds PolygonCollider2D::BoundsUnder(const Pose2D& p) const {
+Collider2D::FlatBounds PolygonCollider2D::BoundsUnder(const Pose2D& p) const {
   Vector2 first = p.Apply(offset() + (points_.empty() ? Vector2{} : points_[0]));
   Vector2 lo = first, hi = first;
   for (Vector2 local : points_) {
@@ -124,5 +121,5 @@ Bounds PolygonCollider2D::BoundsUnder(const Pose2D& p) const {
     lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
     hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
   }
-  return Box((lo + hi) * 0.5f, (hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f);
+  return {(lo + hi) * 0.5f, {(hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f}};
 }

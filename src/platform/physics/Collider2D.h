@@ -23,13 +23,17 @@ class Collider2D : public Component {
   void SetOffset(Vector2 offset);
   bool isTrigger = false;
   // World axis-aligned bounds.
-  virtual Bounds bounds() const = 0;
+  Bounds bounds() const;
   bool OverlapPoint(Vector2 point) const { return bounds().Contains(point); }
 
   static void Fields(FieldList<Collider2D>& f);
 
-  // The shape's world bounds under `pose`.
-  virtual Bounds BoundsUnder(const Pose2D& pose) const = 0;
+  // The shape's world bounds under `pose`, in the plane. Four floats, so a call hands them back in
+  // registers: the broad phase asks for them of every collider that moved.
+  struct FlatBounds {
+    Vector2 center, extents;
+  };
+  virtual FlatBounds BoundsUnder(const Pose2D& pose) const = 0;
 
  protected:
   // Tells the broad phase that the shape changed.
@@ -46,8 +50,7 @@ class BoxCollider2D : public Collider2D {
   BoxCollider2D();
   Vector2 size() const { return size_; }
   void SetSize(Vector2 size);
-  Bounds bounds() const override;
-  Bounds BoundsUnder(const Pose2D& pose) const override;
+  FlatBounds BoundsUnder(const Pose2D& pose) const override;
   // Added at run time with its size never set, the box fits the renderer on its object.
   void Awake() override;
 
@@ -66,8 +69,7 @@ class CircleCollider2D : public Collider2D {
   // The world circle itself holds the point, edge included; the queries and OverlapPoint use
   // the bounds, which also hold the corners of the square around the circle.
   bool CircleContains(Vector2 point) const;
-  Bounds bounds() const override;
-  Bounds BoundsUnder(const Pose2D& pose) const override;
+  FlatBounds BoundsUnder(const Pose2D& pose) const override;
 
   static void Fields(FieldList<CircleCollider2D>& f);
 
@@ -79,8 +81,7 @@ class PolygonCollider2D : public Collider2D {
  public:
   const std::vector<Vector2>& points() const { return points_; }  // local, relative to offset
   void SetPoints(std::vector<Vector2> points);
-  Bounds bounds() const override;
-  Bounds BoundsUnder(const Pose2D& pose) const override;
+  FlatBounds BoundsUnder(const Pose2D& pose) const override;
 
   static void Fields(FieldList<PolygonCollider2D>& f);
 

@@ -91,7 +91,8 @@ void AabbTree::Insert(const std::vector<std::pair<uint32_t, Box>>& items) {
   count_ += items.size();
 }
 
-void AabbTree::Move(uint32_t id, const Box& box) {
+void AabbTree::Move(uint32_t id, Vector2 center, Vector2 extents) {
+  const Box box = Box::Around(center, extents);
   Held& held = ids_[id];
   held.exact = box;
   const Box& enlarged = held.enlarged;

@@ -17,6 +17,10 @@ class AabbTree {
  public:
   struct Box {
     float minX, minY, maxX, maxY;
+    static Box Around(Vector2 center, Vector2 extents) {
+      const Vector2 lo = center - extents, hi = center + extents;
+      return {lo.x, lo.y, hi.x, hi.y};
+    }
     bool Overlaps(const Box& o) const {
       return minX <= o.maxX && maxX >= o.minX && minY <= o.maxY && maxY >= o.minY;
     }
@@ -28,8 +32,10 @@ class AabbTree {
   // whole tree is built anew top-down, which is quicker than one insertion at a time and gives
   // shallower, tighter trees.
   void Insert(const std::vector<std::pair<uint32_t, Box>>& items);
-  // The new exact box of an id already held.
-  void Move(uint32_t id, const Box& box);
+  // The new exact box of an id already held, around `center`. Taken as the two vectors a
+  // collider's bounds come in, so they stay in registers: a Box the caller assembles from them
+  // passes through memory, and the read back waits on every moved collider.
+  void Move(uint32_t id, Vector2 center, Vector2 extents);
   void Remove(uint32_t id);
 
   // Calls visit(id, exactBox) for every leaf whose enlarged box meets `area`.

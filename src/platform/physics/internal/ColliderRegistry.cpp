@@ -12,7 +12,6 @@ constexpr uint32_t kNone = UINT32_MAX;
 
 struct Slot {
   ColliderRegistry::Entry entry;
-  uint64_t seenInSync = 0;        // the synchronisation that last looked at this slot
   bool shapeListed = false;       // listed in State::shapeChanged
   bool linked = false;            // in its object's list
   uint32_t nextOnObject = kNone;  // the next slot in its object's list
@@ -37,10 +36,6 @@ State& S() {
   return state;
 }
 
-AabbTree::Box BoxOf(const Bounds& b) {
-  return {b.center.x - b.extents.x, b.center.y - b.extents.y, b.center.x + b.extents.x, b.center.y + b.extents.y};
-}
-
 bool ListedOrUnderListed(const Transform& t) {
   for (const Transform* p = &t; p; p = p->parent())
     if (p->isMarkedChanged()) return true;
@@ -57,10 +52,23 @@ struct ParentState {
   Matrix4x4 world;
 };
 
+// The states live in a small open-addressed table that each synchronisation empties by its new
+// number, so parents whose children's changes arrive interleaved (a few groups moving at once) do
+// not keep evicting each other; a parent that finds its neighbourhood full takes its home entry.
 const ParentState& StateOf(const Transform* parent, uint64_t sync) {
-  static ParentState cache[64];
-  ParentState& e = cache[(reinterpret_cast<uintptr_t>(parent) * 0x9E3779B97F4A7C15ull) >> 58];  // Fibonacci hashing
-  if (e.parent == parent && e.sync == sync) return e;
+  constexpr size_t kSize = 64, kProbes = 8;
+  static ParentState table[kSize];
+  const size_t home = (reinterpret_cast<uintptr_t>(parent) * 0x9E3779B97F4A7C15ull) >> 58;  // Fibonacci hashing
+  ParentState* fill = &table[home];
+  for (size_t i = 0; i < kProbes; ++i) {
+    ParentState& e = table[(home + i) % kSize];
+    if (e.sync != sync) {
+      fill = &e;
+      break;
+    }
+    if (e.parent == parent) return e;
+  }
+  ParentState& e = *fill;
   e.parent = parent;
   e.sync = sync;
   e.covered = ListedOrUnderListed(*parent);
@@ -70,40 +78,36 @@ const ParentState& StateOf(const Transform* parent, uint64_t sync) {
   }
   return e;
 }
-}  // namespace
 
-// Puts the collider in the tree at its current bounds, or takes it out; once per sync.
-void ColliderRegistry::Update(Collider2D& collider, bool objectActive, const Pose2D& pose) {
-  State& s = S();
-  uint32_t slot = collider.registrySlot_;
-  if (s.slots[slot].seenInSync == s.sync) return;
-  s.slots[slot].seenInSync = s.sync;
+// Puts the collider in the tree at its current bounds, or takes it out. Each collider is looked at
+// once per sync: the walks cover disjoint subtrees, and the shape changes skip theirs.
+void Place(State& s, uint32_t slot, Collider2D& collider, bool objectActive, const Pose2D& pose) {
   bool findable = objectActive && collider.enabled() && !collider.isDestroying() && !collider.gameObject()->isDetached();
   if (!findable) {
     if (s.tree.Contains(slot)) s.tree.Remove(slot);
     return;
   }
-  AabbTree::Box box = BoxOf(collider.BoundsUnder(pose));
-  if (s.tree.Contains(slot)) s.tree.Move(slot, box);
-  else s.added.push_back({slot, box});
+  const Collider2D::FlatBounds b = collider.BoundsUnder(pose);
+  if (s.tree.Contains(slot)) s.tree.Move(slot, b.center, b.extents);
+  else s.added.push_back({slot, AabbTree::Box::Around(b.center, b.extents)});
 }
 
-// `parentWorld` is the parent's local-to-world matrix (the identity for a root), handed down so
-// each level's is one product.
-void ColliderRegistry::UpdateSubtree(const Transform& t, bool parentActive, const Matrix4x4& parentWorld) {
-  State& s = S();
+// Places the colliders of a changed subtree. `parentWorld` is the parent's local-to-world matrix
+// (the identity for a root), handed down so each level's is one product.
+void Walk(State& s, const Transform& t, bool parentActive, const Matrix4x4& parentWorld) {
   GameObject* object = t.gameObject();
   bool active = parentActive && object->activeSelf();
   uint32_t index = object->id().index;
-  const Matrix4x4 world = parentWorld * t.localMatrix();
+  const Matrix4x4 world = parentWorld.TimesTRS(t.localPosition(), t.localRotation(), t.localScale());
   uint32_t first = index < s.firstOnObject.size() ? s.firstOnObject[index] : kNone;
   if (first != kNone) {
     const Pose2D pose = Pose2D::FromMatrix(world);
     for (uint32_t slot = first; slot != kNone; slot = s.slots[slot].nextOnObject)
-      Update(*s.slots[slot].entry.collider, active, pose);
+      Place(s, slot, *s.slots[slot].entry.collider, active, pose);
   }
-  for (const Transform* child : t.children()) UpdateSubtree(*child, active, world);
+  for (const Transform* child : t.children()) Walk(s, *child, active, world);
 }
+}  // namespace
 
 // Adds the colliders attached since the last sync to their objects' lists.
 void ColliderRegistry::LinkAttached() {
@@ -177,19 +181,20 @@ void ColliderRegistry::Synchronise() {
     for (const Transform* t : changes) {
       const Transform* parent = t->parent();
       if (!parent) {
-        UpdateSubtree(*t, true, Matrix4x4{});
+        Walk(s, *t, true, Matrix4x4{});
         continue;
       }
       const ParentState& p = StateOf(parent, s.sync);
-      if (!p.covered) UpdateSubtree(*t, p.active, p.world);
+      if (!p.covered) Walk(s, *t, p.active, p.world);
     }
     for (uint32_t slot : s.shapeChanged) {
       s.slots[slot].shapeListed = false;
       Collider2D* collider = s.slots[slot].entry.collider;
-      // One not yet on an object is looked at when it is attached, which lists its transform.
-      if (collider && collider->gameObject())
-        Update(*collider, collider->gameObject()->activeInHierarchy(),
-               Pose2D::FromMatrix(collider->transform().localToWorldMatrix()));
+      // One not yet on an object is looked at when it is attached, which lists its transform; one
+      // in a listed subtree was looked at by the walks.
+      if (collider && collider->gameObject() && !ListedOrUnderListed(collider->transform()))
+        Place(s, slot, *collider, collider->gameObject()->activeInHierarchy(),
+              Pose2D::FromMatrix(collider->transform().localToWorldMatrix()));
     }
     s.tree.Insert(s.added);
     s.added.clear();

@@ -1,11 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/physics/Pose2D.h"
 #include "platform/physics/internal/AabbTree.h"
 
 class Collider2D;
-class Transform;
 
 // Every live collider, each in a slot with its creation order, and a broad phase over the ones
 // queries can find: enabled colliders on active objects in the world, under their slot in a tree
@@ -27,7 +25,5 @@ class ColliderRegistry {
   static const Entry& At(uint32_t slot);
 
  private:
-  static void Update(Collider2D& collider, bool objectActive, const Pose2D& pose);
-  static void UpdateSubtree(const Transform& transform, bool parentActive, const Matrix4x4& parentWorld);
   static void LinkAttached();
 };
