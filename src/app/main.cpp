@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "platform/anim/AnimationClip.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/sdl/GameWindow.h"
 #include "platform/backend/sdl/OffscreenRenderer.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   }
   InstallEngine();
   if (options.validate) return RunValidate(options);
+  AnimationClip::parseOnPlay = true;  // a run that plays reads only the clips it plays
   int status = options.headless ? RunHeadlessWithPicture(options) : RunWindow(options);
   ProcessState::ResetAll();  // the scene goes down while every service it uses still exists
   return status;

@@ -1,6 +1,7 @@
 #include "platform/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,8 @@ std::map<std::string, std::shared_ptr<AnimationClip>>& Cache() {
   static ProcessValue<std::map<std::string, std::shared_ptr<AnimationClip>>> cache;
   return cache;
 }
+
+std::string StateNameOf(const std::string& clipName) { return clipName.substr(clipName.find_last_of('/') + 1); }
 
 const std::map<std::string, AnimatedProperty>& PropertyNames() {
   static const std::map<std::string, AnimatedProperty> names{
@@ -202,7 +205,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const std::string& name, con
   }
   auto clip = std::make_shared<AnimationClip>();
   clip->name = name;
-  clip->stateName = name.substr(name.find_last_of('/') + 1);
+  clip->stateName = StateNameOf(name);
   clip->loop = json.value("loop", false);
   float last = 0;
   const auto& tracks = json.value("tracks", nlohmann::json::array());
@@ -254,6 +257,23 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const std::string& name, con
 
 std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& name) {
   if (auto it = Cache().find(name); it != Cache().end()) return it->second;
+  if (!parseOnPlay) return Parsed(name);
+  const std::string path = ContentPath("anim/" + name + ".json");
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    Debug::Log("Animation clip '" + name + "': " + path + " cannot be opened");
+    return nullptr;
+  }
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = name;
+  clip->stateName = StateNameOf(name);
+  clip->parsed = false;
+  Cache()[name] = clip;
+  return clip;
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::Parsed(const std::string& name) {
+  if (auto it = Cache().find(name); it != Cache().end() && it->second->parsed) return it->second;
   const std::string path = ContentPath("anim/" + name + ".json");
   std::string text, error;
   if (!JsonFile::ReadText(path, text, error)) {

@@ -6,6 +6,7 @@
 
 #include "platform/anim/AnimationEvents.h"
 #include "platform/core/Math.h"
+#include "platform/core/ProcessValue.h"
 #include "platform/render/Sprite.h"
 
 enum class AnimatedProperty {
@@ -64,10 +65,20 @@ class AnimationClip {
   bool loop = false;
   std::vector<AnimationTrack> tracks;
   std::vector<AnimationEvent> events;  // ordered by time
+  // False for a clip known by its name alone (see parseOnPlay): its length, tracks and events
+  // are still to be read.
+  bool parsed = true;
 
   // Loads (once) and caches a clip by name; nullptr with one log line when missing or malformed.
   // A track or event that cannot be used is dropped with one log line; the rest still loads.
   static std::shared_ptr<AnimationClip> Load(const std::string& name);
+  // While on, Load checks only that the clip's file is there and gives the clip by its name alone;
+  // the animator that first plays it reads it whole (Parsed). Runs that play turn it on, so a
+  // scene reads only the clips it plays; the content check and tests read every clip at load.
+  static inline ProcessValue<bool> parseOnPlay{false};
+  // The clip read whole, once: the cached one when it has been, else from its file (nullptr with
+  // one log line when it is malformed).
+  static std::shared_ptr<AnimationClip> Parsed(const std::string& name);
   // The same from JSON already read; `source` names it in log lines.
   static std::shared_ptr<AnimationClip> Parse(const std::string& name, const nlohmann::json& json,
                                               const std::string& source);

@@ -75,6 +75,7 @@ void Animator::OnEnable() {
 void Animator::Play(const std::string& stateName) {
   for (size_t i = 0; i < clips.size(); ++i)
     if (clips[i] && clips[i]->stateName == stateName) {
+      if (!clips[i]->parsed && !(clips[i] = AnimationClip::Parsed(clips[i]->name))) break;
       state_ = static_cast<int>(i);
       current_ = stateName;
       time_ = 0;

@@ -284,6 +284,41 @@ TEST_F(AnimatorTest, BadClipsLogOnceAndTheRestStillPlays) {
   EXPECT_NE(Debug::Lines()[2].find("no SpriteRenderer"), std::string::npos) << Debug::Lines()[2];
 }
 
+TEST_F(AnimatorTest, ARunThatPlaysReadsAClipWhenItIsFirstPlayed) {
+  TempContent content;
+  content.Write("anim/people/kid/Rest.json", R"({"loop": true, "tracks": [{"property": "localPosition",
+      "keys": [{"time": 0, "value": [0, 0]}, {"time": 1, "value": [1, 0]}]}]})");
+  content.Write("anim/people/kid/Wave.json", R"({"tracks": [{"property": "localPosition",
+      "keys": [{"time": 0, "value": [5, 0]}, {"time": 1, "value": [6, 0]}]}]})");
+  content.Write("anim/people/kid/Broken.json", R"({"tracks": [)");
+  AnimationClip::parseOnPlay = true;
+  auto rest = AnimationClip::Load("people/kid/Rest"), wave = AnimationClip::Load("people/kid/Wave");
+  auto broken = AnimationClip::Load("people/kid/Broken");
+  ASSERT_TRUE(rest && wave && broken);
+  EXPECT_EQ(wave->stateName, "Wave");
+  EXPECT_FALSE(wave->parsed) << "known by its name until played";
+  EXPECT_EQ(AnimationClip::Load("people/kid/Missing"), nullptr) << "a missing file is still found at load";
+  ASSERT_EQ(Debug::Lines().size(), 1u);
+  EXPECT_NE(Debug::Lines()[0].find("people/kid/Missing"), std::string::npos) << Debug::Lines()[0];
+
+  Animator* a = MakeAnimator({rest, wave, broken});
+  Step(31);
+  EXPECT_NEAR(X(a), 0.5f, 1e-5) << "the first state plays as read from its file";
+  EXPECT_TRUE(a->currentClip()->parsed);
+  EXPECT_FALSE(a->clips[1]->parsed);
+  a->Play("Wave");
+  Step(1);
+  EXPECT_NEAR(X(a), 5.0f, 1e-5);
+  EXPECT_EQ(AnimationClip::Load("people/kid/Wave"), a->clips[1]) << "read once, then shared";
+
+  Debug::ClearLines();
+  a->Play("Broken");
+  EXPECT_TRUE(a->IsInState("Wave")) << "a clip that cannot be read is no state";
+  ASSERT_EQ(Debug::Lines().size(), 2u);
+  EXPECT_NE(Debug::Lines()[0].find("not valid JSON"), std::string::npos) << Debug::Lines()[0];
+  EXPECT_NE(Debug::Lines()[1].find("no state 'Broken'"), std::string::npos) << Debug::Lines()[1];
+}
+
 TEST_F(AnimatorTest, ClipsLoadFromContentByName) {
   TempContent content;
   content.Write("anim/door_open.json", R"({"loop": false, "tracks": [{"property": "localPosition",
