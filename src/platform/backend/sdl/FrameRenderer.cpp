@@ -43,6 +43,19 @@ Axis Sliced(float min, float max, float lowBorder, float highBorder, float pixel
   }
   return a;
 }
+
+// Drawn upright within half a pixel of its texture's size, a picture is drawn at that size, a hair
+// over (the software renderer truncates sizes to whole pixels): so a picture at rest is copied
+// pixel for pixel rather than scaled, which is sharper and, on the software renderer, neither
+// scales it every frame nor, where it reaches past the target, scales it through a copy of it.
+constexpr float kHair = 1.0f / 64;
+bool NearPixels(float drawn, int pixels) { return std::abs(drawn - static_cast<float>(pixels)) < 0.5f; }
+
+SDL_Point SizeOf(SDL_Texture* texture) {
+  SDL_Point size{0, 0};
+  SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+  return size;
+}
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& fontFolder)
@@ -125,17 +138,28 @@ void FrameRenderer::DrawSprite(const DrawItem& item) {
                            map.Apply(r.min.x, r.max.y)};
   if (!OnTarget(corners, 4) || item.color.a <= 0) return;
 
+  const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
+  const float s = std::max(map.scaleX(), map.scaleY()) / ppu;
+  SDL_Texture* texture = textures_.Get(sprite, s);
+  if (!item.sliced) {
+    const SDL_Point size = SizeOf(texture);
+    const float w = r.max.x - r.min.x, h = r.max.y - r.min.y;
+    const bool upright = map.b == 0 && map.c == 0;
+    if (upright && NearPixels(std::abs(map.a) * w, size.x) && NearPixels(std::abs(map.d) * h, size.y)) {
+      const SDL_FPoint topLeft{std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y)};
+      DrawPixelForPixel(item, texture, topLeft, item.flipX != (map.a < 0), map.d > 0);
+      return;
+    }
+  }
   // Texture v runs downwards from the picture's top, local y upwards from its bottom.
   Axis xs = Simple(r.min.x, r.max.x, item.flipX ? 1.0f : 0.0f, item.flipX ? 0.0f : 1.0f);
   Axis ys = Simple(r.min.y, r.max.y, 1, 0);
-  const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
   if (item.sliced) {
     SpriteBorder b = SliceBorder(sprite);
     xs = Sliced(r.min.x, r.max.x, b.left, b.right, std::max(sprite.pixelSize.x, 1.0f), ppu, item.flipX);
     ys = Sliced(r.min.y, r.max.y, b.bottom, b.top, std::max(sprite.pixelSize.y, 1.0f), ppu, false);
     for (float& v : ys.uv) v = 1 - v;
   }
-  SDL_Texture* texture = textures_.Get(sprite, std::max(map.scaleX(), map.scaleY()) / ppu);
   const SDL_Color color = ToSdl(item.color);
   const int first = static_cast<int>(vertices_.size());
   // Rows from the top, each cell's corners from its top-left: SDL's software renderer
@@ -149,6 +173,14 @@ void FrameRenderer::DrawSprite(const DrawItem& item) {
       indices_.insert(indices_.end(), {v00, v10, v11, v00, v11, v01});
     }
   Emit(texture, color.a);
+}
+
+void FrameRenderer::DrawPixelForPixel(const DrawItem& item, SDL_Texture* texture, SDL_FPoint at, bool mirrorX,
+                                      bool mirrorY) {
+  const SDL_Point size = SizeOf(texture);
+  const SDL_FRect to{at.x, at.y, static_cast<float>(size.x) + kHair, static_cast<float>(size.y) + kHair};
+  Rectangle(texture, to, {mirrorX ? 1.0f : 0.0f, mirrorY ? 1.0f : 0.0f, mirrorX ? -1.0f : 1.0f, mirrorY ? -1.0f : 1.0f},
+            ToSdl(item.color));
 }
 
 void FrameRenderer::DrawLine(const DrawItem& item) {
@@ -220,7 +252,7 @@ void FrameRenderer::DrawUi(const UiDrawItem& item) {
   if (item.sprite) {
     float sx = to.w / std::max(item.uv.width * item.sprite->pixelSize.x, 1e-3f);
     float sy = to.h / std::max(item.uv.height * item.sprite->pixelSize.y, 1e-3f);
-    texture = textures_.Get(*item.sprite, std::max(sx, sy));
+    texture = textures_.Get(*item.sprite, {sx, sy});
   }
   Rectangle(texture, to, {item.uv.x, 1 - item.uv.y - item.uv.height, item.uv.width, item.uv.height},
             ToSdl(item.color));
@@ -254,12 +286,19 @@ void FrameRenderer::DrawGui(const GuiDrawCommand& command) {
   const Rect& r = command.rect;
   if (r.width <= 0 || r.height <= 0 || command.color.a <= 0) return;
   const Sprite& sprite = *command.texture;
-  float scale = std::max(r.width / std::max(sprite.pixelSize.x, 1.0f), r.height / std::max(sprite.pixelSize.y, 1.0f));
-  SDL_Texture* texture = textures_.Get(sprite, scale);
+  SDL_Texture* texture =
+      textures_.Get(sprite, {r.width / std::max(sprite.pixelSize.x, 1.0f), r.height / std::max(sprite.pixelSize.y, 1.0f)});
   Rectangle(texture, {r.x, r.y, r.width, r.height}, {0, 0, 1, 1}, ToSdl(command.color));
 }
 
 void FrameRenderer::Rectangle(SDL_Texture* texture, SDL_FRect to, SDL_FRect uv, SDL_Color color) {
+  if (uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1) {
+    const SDL_Point size = SizeOf(texture);
+    if (NearPixels(to.w, size.x) && NearPixels(to.h, size.y)) {
+      to.w = static_cast<float>(size.x) + kHair;
+      to.h = static_cast<float>(size.y) + kHair;
+    }
+  }
   const int first = static_cast<int>(vertices_.size());
   vertices_.push_back({{to.x, to.y}, color, {uv.x, uv.y}});
   vertices_.push_back({{to.x + to.w, to.y}, color, {uv.x + uv.w, uv.y}});

@@ -60,6 +60,9 @@ class FrameRenderer {
   // copies a lone upright quad as a fast blit (a batch of them it does not), and the hardware
   // renderers batch the calls themselves.
   void Emit(SDL_Texture* texture, Uint8 alpha);
+  // An upright sprite drawn within half a pixel of the size of its `texture`: copied pixel for
+  // pixel from `at`, its top-left corner on the target, mirrored as asked.
+  void DrawPixelForPixel(const DrawItem& item, SDL_Texture* texture, SDL_FPoint at, bool mirrorX, bool mirrorY);
   bool OnTarget(const SDL_FPoint* points, size_t count) const;
 
   SDL_Renderer* renderer_;

@@ -59,6 +59,12 @@ bool RasteriseSvg(const std::string& svg, void* pixels, int pitch, int width, in
   cairo_surface_t* target = lib->image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, width, height, pitch);
   cairo_t* cr = lib->create(target);
   RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  double ownWidth = 0, ownHeight = 0;
+  if (lib->handle_get_intrinsic_size_in_pixels(handle.get(), &ownWidth, &ownHeight) && ownWidth > 0 && ownHeight > 0) {
+    // Stretched on each axis: drawn into the viewport, a picture would keep its proportions.
+    lib->scale(cr, width / ownWidth, height / ownHeight);
+    viewport = {0, 0, ownWidth, ownHeight};
+  }
   const bool drawn = lib->handle_render_document(handle.get(), cr, &viewport, &gerror);
   lib->destroy(cr);
   lib->surface_flush(target);

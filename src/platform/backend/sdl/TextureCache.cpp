@@ -90,24 +90,36 @@ int TextureCache::StepOf(float scale) {
 
 float TextureCache::ScaleOfStep(int step) { return std::exp2(static_cast<float>(step) * 0.5f); }
 
-SDL_Texture* TextureCache::Get(const Sprite& sprite, float scale) {
+Vector2 TextureCache::Needed(const Sprite& sprite, Vector2 scale) const {
+  auto within = [this](float s, float pixels) {
+    return std::clamp(s, 1.0f / 256, static_cast<float>(maxSize_) / std::max(pixels, 1.0f));
+  };
+  return {within(scale.x, sprite.pixelSize.x), within(scale.y, sprite.pixelSize.y)};
+}
+
+SDL_Point TextureCache::RasterSize(const Sprite& sprite, Vector2 scale) const {
+  const Vector2 s = Needed(sprite, scale);
+  auto pixels = [this](float v) { return std::clamp(static_cast<int>(std::lround(v)), 1, maxSize_); };
+  return {pixels(sprite.pixelSize.x * s.x), pixels(sprite.pixelSize.y * s.y)};
+}
+
+SDL_Texture* TextureCache::Get(const Sprite& sprite, Vector2 scale) {
   if (sprite.pixels) return FromPixels(sprite);
   if (sprite.file.empty()) return white_;
   Art& art = art_[sprite.file];
   if (art.failed) return magenta_;
   if (art.rasters.empty()) art.vector = IsSvg(sprite.file);
-  float needed = 1;
-  if (art.vector) {
-    float largest = std::max({sprite.pixelSize.x, sprite.pixelSize.y, 1.0f});
-    needed = std::clamp(scale, 1.0f / 256, static_cast<float>(maxSize_) / largest);
-  }
+  Vector2 needed{1, 1};
+  if (art.vector) needed = Needed(sprite, scale);
   // A texture up to an octave finer is good enough: shrinking sprites do not rasterise again.
+  auto fine = [](float have, float want) { return have >= want * 0.999f && have <= want * 2.001f; };
   for (Raster& r : art.rasters)
-    if (!art.vector || (r.scale >= needed * 0.999f && r.scale <= needed * 2.001f)) {
+    if (!art.vector || (fine(r.scale.x, needed.x) && fine(r.scale.y, needed.y))) {
       r.lastUsed = frame_;
       return r.texture;
     }
-  if (art.vector && !art.rasters.empty()) needed = std::min(ScaleOfStep(StepOf(needed)), needed * 2);
+  auto step = [](float s) { return std::min(ScaleOfStep(StepOf(s)), s * 2); };
+  if (art.vector && !art.rasters.empty()) needed = {step(needed.x), step(needed.y)};
   SDL_Texture* texture = Rasterise(sprite, art, needed);
   return texture ? texture : magenta_;
 }
@@ -135,8 +147,13 @@ SDL_Texture* TextureCache::FromPixels(const Sprite& sprite) {
   return made.texture;
 }
 
-SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, float s) {
-  SDL_Texture* texture = art.vector ? RasteriseVector(sprite, s) : Upload(IMG_Load(sprite.file.c_str()));
+SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, Vector2 s) {
+  SDL_Texture* texture = nullptr;
+  if (art.vector) {
+    texture = RasteriseVector(sprite, RasterSize(sprite, s));
+  } else {
+    texture = Upload(IMG_Load(sprite.file.c_str()));
+  }
   if (!texture) {
     Debug::Log("Art " + sprite.file + " could not be drawn (" + SDL_GetError() + "): it shows as a magenta square");
     art.failed = true;
@@ -144,23 +161,23 @@ SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, float s) {
   }
   ++rasterCount_;
   Raster raster{s, texture, frame_};
-  auto at = std::find_if(art.rasters.begin(), art.rasters.end(), [&](const Raster& r) { return r.scale > s; });
+  auto at = std::find_if(art.rasters.begin(), art.rasters.end(),
+                         [&](const Raster& r) { return r.scale.x * r.scale.y > s.x * s.y; });
   art.rasters.insert(at, raster);
   return texture;
 }
 
 // Rasterises straight into the texture's own pixels (a software renderer's texture memory, or
 // the staging buffer a hardware renderer uploads from): the picture is never held twice.
-SDL_Texture* TextureCache::RasteriseVector(const Sprite& sprite, float s) {
-  const int w = std::min(maxSize_, std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.x * s))));
-  const int h = std::min(maxSize_, std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.y * s))));
+SDL_Texture* TextureCache::RasteriseVector(const Sprite& sprite, SDL_Point size) {
   bool read = false;
   std::string svg = ReadAll(sprite.file, read);
   if (!read) {
     SDL_SetError("the file cannot be read");
     return nullptr;
   }
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
   if (!texture) return nullptr;
   void* pixels = nullptr;
   int pitch = 0;
@@ -168,7 +185,7 @@ SDL_Texture* TextureCache::RasteriseVector(const Sprite& sprite, float s) {
   bool opaque = false;
   bool drawn = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
   if (drawn) {
-    drawn = RasteriseSvg(svg, pixels, pitch, w, h, opaque, error);
+    drawn = RasteriseSvg(svg, pixels, pitch, size.x, size.y, opaque, error);
     SDL_UnlockTexture(texture);
   }
   if (!drawn) {
@@ -176,6 +193,7 @@ SDL_Texture* TextureCache::RasteriseVector(const Sprite& sprite, float s) {
     SDL_SetError("%s", error.c_str());
     return nullptr;
   }
+  rasterPixels_ += static_cast<long long>(size.x) * size.y;
   return Finish(texture, opaque);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <SDL2/SDL_rect.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -6,18 +8,21 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/core/Math.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 class Sprite;
 
 // Textures of the art files for one renderer. An SVG is rasterised at the size it is first drawn
-// on screen, so a picture at rest is copied pixel for pixel; a larger size asked for later is
-// rounded up to a half-octave step (so a sprite that grows a little reuses its texture and stays
-// sharp at any size); a PNG is loaded at its own size. A texture without a transparent pixel is
-// marked opaque, for drawing without blending. Textures unused for a while are
-// freed. A file that is missing or that the decoder rejects is logged once and drawn as a
-// magenta square; an SVG using elements the decoder leaves out (<use>, <clipPath>, <pattern>
-// and the like) is drawn without them, with one log line naming them. A sprite made from pixels
+// on screen, on each axis, to the nearest whole pixel, so a picture at rest is copied pixel for
+// pixel and one stretched over the screen is as large as the screen; a larger size asked for
+// later is rounded up to a half-octave step (so a sprite that grows a little reuses its texture
+// and stays sharp at any size); a PNG is loaded at its own size. A texture without a transparent
+// pixel is marked opaque, for drawing without blending. Textures unused for a while are freed. A
+// file that is missing or that the decoder rejects is logged once and drawn as a magenta square;
+// an SVG using elements the decoder leaves out (<use>, <clipPath>, <pattern> and the like) is
+// drawn without them, with one log line naming them. A sprite made from pixels
 // at run time gets a texture of its own size, kept while it is drawn and its pixels live.
 class TextureCache {
  public:
@@ -26,9 +31,13 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // A texture of `sprite` with at least `scale` texture pixels per picture pixel (within the
-  // renderer's size limit). A sprite without a file (the GUI's white texture) is plain white.
-  SDL_Texture* Get(const Sprite& sprite, float scale);
+  // A texture of `sprite` with at least `scale` texture pixels per picture pixel along x and y
+  // (within the renderer's size limit). A sprite without a file (the GUI's white texture) is
+  // plain white.
+  SDL_Texture* Get(const Sprite& sprite, Vector2 scale);
+  SDL_Texture* Get(const Sprite& sprite, float scale) { return Get(sprite, {scale, scale}); }
+  // The size, in texture pixels, of vector art first rasterised at `scale`.
+  SDL_Point RasterSize(const Sprite& sprite, Vector2 scale) const;
   SDL_Texture* White() const { return white_; }
   // A soft white disc: particles without a sprite.
   SDL_Texture* Dot() const { return dot_; }
@@ -36,8 +45,9 @@ class TextureCache {
   bool IsOpaque(SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
   // Call once a frame: ages the textures and frees those unused for several seconds.
   void EndFrame();
-  // Rasterisations so far (the benchmark and tests watch the cache work).
+  // Rasterisations so far, and the pixels they drew (the benchmark and tests watch the cache work).
   int rasterCount() const { return rasterCount_; }
+  long long rasterPixels() const { return rasterPixels_; }
 
   // The half-octave step for `scale` and the scale it stands for.
   static int StepOf(float scale);
@@ -45,7 +55,7 @@ class TextureCache {
 
  private:
   struct Raster {
-    float scale;  // texture pixels per picture pixel
+    Vector2 scale;  // texture pixels per picture pixel
     SDL_Texture* texture;
     uint64_t lastUsed;
   };
@@ -61,8 +71,10 @@ class TextureCache {
     uint64_t lastUsed;
   };
   SDL_Texture* FromPixels(const Sprite& sprite);
-  SDL_Texture* Rasterise(const Sprite& sprite, Art& art, float scale);
-  SDL_Texture* RasteriseVector(const Sprite& sprite, float scale);
+  SDL_Texture* Rasterise(const Sprite& sprite, Art& art, Vector2 scale);
+  // The scale a vector picture is rasterised at for `scale`: within the renderer's size limit.
+  Vector2 Needed(const Sprite& sprite, Vector2 scale) const;
+  SDL_Texture* RasteriseVector(const Sprite& sprite, SDL_Point size);
   SDL_Texture* Upload(struct SDL_Surface* surface);
   // Sets the blending (none for an opaque picture) and the smooth scaling.
   SDL_Texture* Finish(SDL_Texture* texture, bool opaque);
@@ -77,4 +89,5 @@ class TextureCache {
   std::unordered_set<SDL_Texture*> opaque_;
   uint64_t frame_ = 0;
   int rasterCount_ = 0;
+  long long rasterPixels_ = 0;
 };

@@ -29,7 +29,7 @@ TEST_F(ArtTextures, RasteriseAtTheDrawnSizeThenInHalfOctaveSteps) {
   TextureCache cache(offscreen_->renderer());
   auto sprite = Square("#ff0000");
   const Request requests[] = {
-      {1.0f, 100, 1}, {1.3f, 142, 2}, {1.2f, 142, 2}, {0.6f, 100, 2}, {0.3f, 36, 3}, {4.0f, 400, 4}, {1.0f, 100, 4},
+      {1.0f, 100, 1}, {1.3f, 141, 2}, {1.2f, 141, 2}, {0.6f, 100, 2}, {0.3f, 35, 3}, {4.0f, 400, 4}, {1.0f, 100, 4},
   };
   for (const Request& r : requests) {
     SDL_Texture* texture = cache.Get(*sprite, r.scale);
@@ -38,6 +38,23 @@ TEST_F(ArtTextures, RasteriseAtTheDrawnSizeThenInHalfOctaveSteps) {
   }
   auto background = Square("#00ff00");
   EXPECT_EQ(WidthOf(cache.Get(*background, 0.72f)), 72) << "a picture at rest is copied pixel for pixel";
+}
+
+// A picture stretched as it is drawn (the screen fader's square over a wide screen) gets a texture
+// of the drawn size on each axis, and fills it to every edge.
+TEST_F(ArtTextures, AreRasterisedAtTheDrawnSizeOnEachAxis) {
+  TextureCache cache(offscreen_->renderer());
+  auto halves = SpriteOf(WriteArt("halves.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+                                                 "<rect width='32' height='64' fill='#0000ff'/>"
+                                                 "<rect x='32' width='32' height='64' fill='#ff0000'/></svg>"),
+                         {64, 64});
+  SDL_Texture* texture = cache.Get(*halves, {5.0f, 0.25f});
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 16);
+  EXPECT_TRUE(cache.IsOpaque(texture)) << "no clear band where the picture kept its proportions";
+  EXPECT_EQ(cache.rasterPixels(), 320 * 16);
 }
 
 // A picture without a transparent pixel is copied rather than blended.
