@@ -72,6 +72,13 @@ void FrameRenderer::Draw() {
   Submit();
 }
 
+void FrameRenderer::DrawOnce() {
+  Build();
+  once_ = true;
+  Submit();
+  once_ = false;
+}
+
 void FrameRenderer::Build() {
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
   view_ = WorldView::OfMainCamera(width_, height_);
@@ -128,6 +135,30 @@ void FrameRenderer::Emit(SDL_Texture* texture, Uint8 alpha) {
                        static_cast<int>(indices_.size()));
   vertices_.clear();
   indices_.clear();
+  if (oneUse_) {
+    textures_.Free(oneUse_);  // SDL carries out the drawing queued with it first
+    oneUse_ = nullptr;
+  }
+}
+
+SDL_Texture* FrameRenderer::TextureOf(const Sprite& sprite, Vector2 scale) {
+  if (once_ && TextureCache::IsVector(sprite)) {
+    const SDL_Point size = textures_.RasterSize(sprite, scale);
+    oneUse_ = textures_.RasterisePart(sprite, scale, {0, 0, size.x, size.y});
+    if (oneUse_) return oneUse_;
+  }
+  return textures_.Get(sprite, scale);
+}
+
+SDL_Rect FrameRenderer::TexelsAround(float x0, float x1, float y0, float y1, SDL_Point size) {
+  auto low = [](float at, int pixels) {
+    return static_cast<int>(std::clamp(std::floor(at) - 1, 0.0f, static_cast<float>(pixels)));
+  };
+  auto high = [](float at, int pixels) {
+    return static_cast<int>(std::clamp(std::ceil(at) + 1, 0.0f, static_cast<float>(pixels)));
+  };
+  const int left = low(x0, size.x), top = low(y0, size.y);
+  return {left, top, high(x1, size.x) - left, high(y1, size.y) - top};
 }
 
 void FrameRenderer::DrawSprite(const DrawItem& item) {
@@ -140,17 +171,20 @@ void FrameRenderer::DrawSprite(const DrawItem& item) {
 
   const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
   const float s = std::max(map.scaleX(), map.scaleY()) / ppu;
-  SDL_Texture* texture = textures_.Get(sprite, s);
+  SDL_Texture* texture = nullptr;
   if (!item.sliced) {
-    const SDL_Point size = SizeOf(texture);
+    const bool once = once_ && TextureCache::IsVector(sprite);
+    if (!once) texture = textures_.Get(sprite, s);
+    const SDL_Point size = once ? textures_.RasterSize(sprite, {s, s}) : SizeOf(texture);
     const float w = r.max.x - r.min.x, h = r.max.y - r.min.y;
     const bool upright = map.b == 0 && map.c == 0;
     if (upright && NearPixels(std::abs(map.a) * w, size.x) && NearPixels(std::abs(map.d) * h, size.y)) {
       const SDL_FPoint topLeft{std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y)};
-      DrawPixelForPixel(item, texture, topLeft, item.flipX != (map.a < 0), map.d > 0);
+      DrawPixelForPixel(item, s, texture, size, topLeft, item.flipX != (map.a < 0), map.d > 0);
       return;
     }
   }
+  if (!texture) texture = TextureOf(sprite, {s, s});
   // Texture v runs downwards from the picture's top, local y upwards from its bottom.
   Axis xs = Simple(r.min.x, r.max.x, item.flipX ? 1.0f : 0.0f, item.flipX ? 0.0f : 1.0f);
   Axis ys = Simple(r.min.y, r.max.y, 1, 0);
@@ -175,10 +209,24 @@ void FrameRenderer::DrawSprite(const DrawItem& item) {
   Emit(texture, color.a);
 }
 
-void FrameRenderer::DrawPixelForPixel(const DrawItem& item, SDL_Texture* texture, SDL_FPoint at, bool mirrorX,
-                                      bool mirrorY) {
-  const SDL_Point size = SizeOf(texture);
-  const SDL_FRect to{at.x, at.y, static_cast<float>(size.x) + kHair, static_cast<float>(size.y) + kHair};
+void FrameRenderer::DrawPixelForPixel(const DrawItem& item, float scale, SDL_Texture* texture, SDL_Point size,
+                                      SDL_FPoint at, bool mirrorX, bool mirrorY) {
+  // Texel columns and rows shown, counted from the picture's top-left corner on the target.
+  SDL_Rect shown{0, 0, size.x, size.y};
+  if (!texture) {
+    shown = TexelsAround(-at.x, static_cast<float>(width_) - at.x, -at.y, static_cast<float>(height_) - at.y, size);
+    const SDL_Rect part{mirrorX ? size.x - shown.x - shown.w : shown.x, mirrorY ? size.y - shown.y - shown.h : shown.y,
+                        shown.w, shown.h};
+    if (part.w > 0 && part.h > 0) texture = oneUse_ = textures_.RasterisePart(*item.sprite, {scale, scale}, part);
+    if (!texture) {
+      shown = {0, 0, size.x, size.y};
+      texture = TextureOf(*item.sprite, {scale, scale});
+    }
+  }
+  // Whole texels from the corner (adding whole numbers to it is exact), so the part of a picture
+  // lands on the very pixels the whole of it would.
+  const SDL_FRect to{at.x + static_cast<float>(shown.x), at.y + static_cast<float>(shown.y),
+                     static_cast<float>(shown.w) + kHair, static_cast<float>(shown.h) + kHair};
   Rectangle(texture, to, {mirrorX ? 1.0f : 0.0f, mirrorY ? 1.0f : 0.0f, mirrorX ? -1.0f : 1.0f, mirrorY ? -1.0f : 1.0f},
             ToSdl(item.color));
 }
@@ -252,7 +300,7 @@ void FrameRenderer::DrawUi(const UiDrawItem& item) {
   if (item.sprite) {
     float sx = to.w / std::max(item.uv.width * item.sprite->pixelSize.x, 1e-3f);
     float sy = to.h / std::max(item.uv.height * item.sprite->pixelSize.y, 1e-3f);
-    texture = textures_.Get(*item.sprite, {sx, sy});
+    texture = TextureOf(*item.sprite, {sx, sy});
   }
   Rectangle(texture, to, {item.uv.x, 1 - item.uv.y - item.uv.height, item.uv.width, item.uv.height},
             ToSdl(item.color));
@@ -269,7 +317,7 @@ void FrameRenderer::DrawSlicedUi(const UiDrawItem& item, SDL_FRect to) {
   // which would leave a seam between cells that meet inside a pixel.
   for (Axis* axis : {&xs, &ys})
     for (int i = 0; i < axis->count; ++i) axis->at[i] = std::round(axis->at[i]);
-  SDL_Texture* texture = textures_.Get(sprite, item.sliceScale);
+  SDL_Texture* texture = TextureOf(sprite, {item.sliceScale, item.sliceScale});
   const SDL_Color color = ToSdl(item.color);
   const int first = static_cast<int>(vertices_.size());
   for (int j = 0; j < ys.count; ++j)
@@ -287,7 +335,7 @@ void FrameRenderer::DrawGui(const GuiDrawCommand& command) {
   if (r.width <= 0 || r.height <= 0 || command.color.a <= 0) return;
   const Sprite& sprite = *command.texture;
   SDL_Texture* texture =
-      textures_.Get(sprite, {r.width / std::max(sprite.pixelSize.x, 1.0f), r.height / std::max(sprite.pixelSize.y, 1.0f)});
+      TextureOf(sprite, {r.width / std::max(sprite.pixelSize.x, 1.0f), r.height / std::max(sprite.pixelSize.y, 1.0f)});
   Rectangle(texture, {r.x, r.y, r.width, r.height}, {0, 0, 1, 1}, ToSdl(command.color));
 }
 

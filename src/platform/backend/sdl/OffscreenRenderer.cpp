@@ -34,6 +34,12 @@ void OffscreenRenderer::Draw() {
   SDL_RenderPresent(renderer_);
 }
 
+void OffscreenRenderer::DrawOnce() {
+  if (!frame_) return;
+  frame_->DrawOnce();
+  SDL_RenderPresent(renderer_);
+}
+
 void OffscreenRenderer::CaptureNextFrame(const std::string& file) {
   pendingCapture_ = file;
   captureSaved_ = false;

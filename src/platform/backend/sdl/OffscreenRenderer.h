@@ -21,6 +21,8 @@ class OffscreenRenderer {
   bool ok() const { return frame_ != nullptr; }
   // Draws the game's current state now.
   void Draw();
+  // Draws it as a single picture, holding one piece of art at a time (FrameRenderer::DrawOnce).
+  void DrawOnce();
   // In the Draw phase of the next frame, draws and writes the picture to `file` as PNG.
   void CaptureNextFrame(const std::string& file);
   // Whether the last capture was written (false, after a log line, when it could not be).

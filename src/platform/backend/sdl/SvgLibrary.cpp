@@ -41,7 +41,7 @@ Loaded Load() {
          Bind(cairo, "cairo_format_stride_for_width", s.format_stride_for_width, e) &&
          Bind(cairo, "cairo_image_surface_create_for_data", s.image_surface_create_for_data, e) &&
          Bind(cairo, "cairo_create", s.create, e) && Bind(cairo, "cairo_destroy", s.destroy, e) &&
-         Bind(cairo, "cairo_scale", s.scale, e) &&
+         Bind(cairo, "cairo_translate", s.translate, e) && Bind(cairo, "cairo_scale", s.scale, e) &&
          Bind(cairo, "cairo_surface_flush", s.surface_flush, e) &&
          Bind(cairo, "cairo_surface_destroy", s.surface_destroy, e);
   return l;  // the libraries stay loaded for the rest of the process

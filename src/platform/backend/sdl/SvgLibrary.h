@@ -18,6 +18,7 @@ struct SvgLibrary {
   decltype(&cairo_image_surface_create_for_data) image_surface_create_for_data;
   decltype(&cairo_create) create;
   decltype(&cairo_destroy) destroy;
+  decltype(&cairo_translate) translate;
   decltype(&cairo_scale) scale;
   decltype(&cairo_surface_flush) surface_flush;
   decltype(&cairo_surface_destroy) surface_destroy;

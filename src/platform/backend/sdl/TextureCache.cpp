@@ -90,6 +90,8 @@ int TextureCache::StepOf(float scale) {
 
 float TextureCache::ScaleOfStep(int step) { return std::exp2(static_cast<float>(step) * 0.5f); }
 
+bool TextureCache::IsVector(const Sprite& sprite) { return !sprite.pixels && IsSvg(sprite.file); }
+
 Vector2 TextureCache::Needed(const Sprite& sprite, Vector2 scale) const {
   auto within = [this](float s, float pixels) {
     return std::clamp(s, 1.0f / 256, static_cast<float>(maxSize_) / std::max(pixels, 1.0f));
@@ -124,6 +126,19 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite, Vector2 scale) {
   return texture ? texture : magenta_;
 }
 
+SDL_Texture* TextureCache::RasterisePart(const Sprite& sprite, Vector2 scale, SDL_Rect part) {
+  if (!IsVector(sprite)) return nullptr;
+  if (auto known = art_.find(sprite.file); known != art_.end() && known->second.failed) return nullptr;
+  SDL_Texture* texture = RasteriseVector(sprite, RasterSize(sprite, scale), part);
+  if (texture) ++rasterCount_;
+  return texture;
+}
+
+void TextureCache::Free(SDL_Texture* part) {
+  opaque_.erase(part);
+  SDL_DestroyTexture(part);
+}
+
 SDL_Texture* TextureCache::FromPixels(const Sprite& sprite) {
   PixelTexture& made = pixelTextures_[sprite.pixels.get()];
   if (made.pixels.lock() == sprite.pixels) {
@@ -150,7 +165,8 @@ SDL_Texture* TextureCache::FromPixels(const Sprite& sprite) {
 SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, Vector2 s) {
   SDL_Texture* texture = nullptr;
   if (art.vector) {
-    texture = RasteriseVector(sprite, RasterSize(sprite, s));
+    const SDL_Point size = RasterSize(sprite, s);
+    texture = RasteriseVector(sprite, size, {0, 0, size.x, size.y});
   } else {
     texture = Upload(IMG_Load(sprite.file.c_str()));
   }
@@ -169,7 +185,7 @@ SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, Vector2 s) 
 
 // Rasterises straight into the texture's own pixels (a software renderer's texture memory, or
 // the staging buffer a hardware renderer uploads from): the picture is never held twice.
-SDL_Texture* TextureCache::RasteriseVector(const Sprite& sprite, SDL_Point size) {
+SDL_Texture* TextureCache::RasteriseVector(const Sprite& sprite, SDL_Point size, SDL_Rect part) {
   bool read = false;
   std::string svg = ReadAll(sprite.file, read);
   if (!read) {
@@ -177,7 +193,7 @@ SDL_Texture* TextureCache::RasteriseVector(const Sprite& sprite, SDL_Point size)
     return nullptr;
   }
   SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
   if (!texture) return nullptr;
   void* pixels = nullptr;
   int pitch = 0;
@@ -185,7 +201,7 @@ SDL_Texture* TextureCache::RasteriseVector(const Sprite& sprite, SDL_Point size)
   bool opaque = false;
   bool drawn = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
   if (drawn) {
-    drawn = RasteriseSvg(svg, pixels, pitch, size.x, size.y, opaque, error);
+    drawn = RasteriseSvg(svg, {size.x, size.y, part.x, part.y, part.w, part.h}, pixels, pitch, opaque, error);
     SDL_UnlockTexture(texture);
   }
   if (!drawn) {
@@ -193,7 +209,7 @@ SDL_Texture* TextureCache::RasteriseVector(const Sprite& sprite, SDL_Point size)
     SDL_SetError("%s", error.c_str());
     return nullptr;
   }
-  rasterPixels_ += static_cast<long long>(size.x) * size.y;
+  rasterPixels_ += static_cast<long long>(part.w) * part.h;
   return Finish(texture, opaque);
 }
 

@@ -36,8 +36,15 @@ class TextureCache {
   // plain white.
   SDL_Texture* Get(const Sprite& sprite, Vector2 scale);
   SDL_Texture* Get(const Sprite& sprite, float scale) { return Get(sprite, {scale, scale}); }
+  // Whether `sprite` is drawn from an SVG file.
+  static bool IsVector(const Sprite& sprite);
   // The size, in texture pixels, of vector art first rasterised at `scale`.
   SDL_Point RasterSize(const Sprite& sprite, Vector2 scale) const;
+  // For one use, kept by nobody: `part` (in pixels of RasterSize, from the top-left) of the vector
+  // art `sprite` at `scale`, the pixels that part of a first Get at `scale` holds. Free it once
+  // drawn. Null when the art cannot be drawn (Get then logs why and gives the magenta square).
+  SDL_Texture* RasterisePart(const Sprite& sprite, Vector2 scale, SDL_Rect part);
+  void Free(SDL_Texture* part);
   SDL_Texture* White() const { return white_; }
   // A soft white disc: particles without a sprite.
   SDL_Texture* Dot() const { return dot_; }
@@ -74,7 +81,8 @@ class TextureCache {
   SDL_Texture* Rasterise(const Sprite& sprite, Art& art, Vector2 scale);
   // The scale a vector picture is rasterised at for `scale`: within the renderer's size limit.
   Vector2 Needed(const Sprite& sprite, Vector2 scale) const;
-  SDL_Texture* RasteriseVector(const Sprite& sprite, SDL_Point size);
+  // `part` of the vector art rasterised at `size` pixels.
+  SDL_Texture* RasteriseVector(const Sprite& sprite, SDL_Point size, SDL_Rect part);
   SDL_Texture* Upload(struct SDL_Surface* surface);
   // Sets the blending (none for an opaque picture) and the smooth scaling.
   SDL_Texture* Finish(SDL_Texture* texture, bool opaque);

@@ -167,6 +167,21 @@ const WorldCase kWorldCases[] = {
 
 void PrintTo(const WorldCase& c, std::ostream* os) { *os << c.name; }
 
+std::vector<Color> Picture(const OffscreenRenderer& offscreen) {
+  std::vector<Color> pixels;
+  for (int y = 0; y < OffscreenTest::kHeight; ++y)
+    for (int x = 0; x < OffscreenTest::kWidth; ++x) pixels.push_back(offscreen.PixelAt(x, y));
+  return pixels;
+}
+
+// Pixels further apart than a step of eight bits.
+int Differing(const std::vector<Color>& a, const std::vector<Color>& b) {
+  int differ = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    differ += std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)}) > 1.5f / 255;
+  return differ;
+}
+
 class WorldDrawing : public OffscreenTest, public ::testing::WithParamInterface<WorldCase> {};
 
 TEST_P(WorldDrawing, ShowsTheSceneAsTheCameraSeesIt) {
@@ -174,6 +189,17 @@ TEST_P(WorldDrawing, ShowsTheSceneAsTheCameraSeesIt) {
   Frame();
   for (const Probe& p : GetParam().probes)
     ExpectColor(At(p.world), p.color, "at (" + std::to_string(p.world.x) + ", " + std::to_string(p.world.y) + ")");
+}
+
+// A picture drawn once (the headless runner's) holding one piece of art at a time is the picture
+// the window draws.
+TEST_P(WorldDrawing, LooksTheSameDrawnOnce) {
+  GetParam().build(*this);
+  Step();
+  offscreen_->DrawOnce();
+  const std::vector<Color> once = Picture(*offscreen_);
+  offscreen_->Draw();
+  EXPECT_EQ(Differing(Picture(*offscreen_), once), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WorldDrawing, ::testing::ValuesIn(kWorldCases),
@@ -234,6 +260,27 @@ TEST_F(LargeArt, KeepsEveryPartInPlaceWhenFarLargerThanTheTarget) {
     }
 }
 
+// A picture larger than the target, at rest, drawn once: only the part on the target is
+// rasterised, nothing is kept, and it lands on the pixels the whole of it would.
+TEST_F(LargeArt, DrawnOnceIsRasterisedOnlyWhereItMeetsTheTarget) {
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3200\" height=\"1200\">";
+  for (int i = 0; i < 40; ++i)
+    svg += "<circle cx=\"" + std::to_string(80 * i + 37) + "\" cy=\"" + std::to_string(29 * i + 11) +
+           "\" r=\"" + std::to_string(30 + i) + "\" fill=\"#" + (i % 2 ? "ff8000" : "2080ff") + "\"/>";
+  auto* board = Put(*this, "#ff0000", {0.37f, -0.21f});
+  board->sprite = SpriteOf(WriteArt("board.svg", svg + "</svg>"), {3200, 1200});
+  board->sprite->pivot = {0.5f, 0.5f};  // 576 x 216 pixels here, over a target of 320 x 180
+  Step();
+  TextureCache& cache = offscreen_->frame().textures();
+  offscreen_->DrawOnce();
+  EXPECT_EQ(cache.rasterCount(), 1);
+  EXPECT_LE(cache.rasterPixels(), (kWidth + 4) * (kHeight + 4)) << "the part on the target, a texel around";
+  const std::vector<Color> once = Picture(*offscreen_);
+  offscreen_->Draw();
+  EXPECT_EQ(cache.rasterCount(), 2) << "nothing was kept";
+  EXPECT_EQ(Differing(Picture(*offscreen_), once), 0);
+}
+
 // Art at rest drawn within half a pixel of its texture's size is copied pixel for pixel: a
 // picture of one-pixel stripes shows every stripe, none blended into the next.
 TEST_F(LargeArt, AtRestIsCopiedPixelForPixel) {
@@ -246,16 +293,19 @@ TEST_F(LargeArt, AtRestIsCopiedPixelForPixel) {
   stripes->sprite->pixelsPerUnit = kPixelsPerUnit;
   stripes->sprite->pivot = {0.5f, 0.5f};
   stripes->transform().SetLocalScale({0.99f, 0.99f, 1});  // 17.8 pixels across
-  Frame();
-  int red = 0, blue = 0, blended = 0;
-  for (int x = 0; x < kWidth; ++x) {
-    const Color c = offscreen_->PixelAt(x, kHeight / 2 - 4);
-    if (c.r + c.b < 0.5f) continue;  // the black around
-    (c.r > 0.99f && c.b < 0.01f ? red : c.b > 0.99f && c.r < 0.01f ? blue : blended) += 1;
+  for (bool once : {false, true}) {
+    Step();
+    once ? offscreen_->DrawOnce() : offscreen_->Draw();
+    int red = 0, blue = 0, blended = 0;
+    for (int x = 0; x < kWidth; ++x) {
+      const Color c = offscreen_->PixelAt(x, kHeight / 2 - 4);
+      if (c.r + c.b < 0.5f) continue;  // the black around
+      (c.r > 0.99f && c.b < 0.01f ? red : c.b > 0.99f && c.r < 0.01f ? blue : blended) += 1;
+    }
+    EXPECT_EQ(red, 9) << (once ? "drawn once" : "drawn");
+    EXPECT_EQ(blue, 9) << (once ? "drawn once" : "drawn");
+    EXPECT_EQ(blended, 0) << (once ? "drawn once" : "drawn");
   }
-  EXPECT_EQ(red, 9);
-  EXPECT_EQ(blue, 9);
-  EXPECT_EQ(blended, 0);
 }
 
 class UnusableArt : public OffscreenTest, public ::testing::WithParamInterface<const char*> {};

@@ -120,12 +120,30 @@ TEST(SvgRasterizer, DrawsUsedShapesAndClippingAtTheAskedSize) {
   std::string error;
   std::vector<uint32_t> pixels(20 * 20);
   bool opaque = false;
-  ASSERT_TRUE(RasteriseSvg(svg, pixels.data(), SvgRowBytes(20), 20, 20, opaque, error)) << error;
+  ASSERT_TRUE(RasteriseSvg(svg, SvgPart::Whole(20, 20), pixels.data(), SvgRowBytes(20), opaque, error)) << error;
   EXPECT_EQ(pixels[10 * 20 + 4], 0xFF0000FFu) << "clipped blue on the left half";
   EXPECT_EQ(pixels[10 * 20 + 15], 0xFFFF0000u) << "the used red rectangle";
   EXPECT_TRUE(opaque);
-  EXPECT_FALSE(RasteriseSvg("this is no picture", pixels.data(), SvgRowBytes(10), 10, 10, opaque, error));
+  EXPECT_FALSE(
+      RasteriseSvg("this is no picture", SvgPart::Whole(10, 10), pixels.data(), SvgRowBytes(10), opaque, error));
   EXPECT_FALSE(error.empty());
+}
+
+// A part, stretched and smoothed edges included, holds the very pixels of the whole it covers.
+TEST(SvgRasterizer, APartHoldsThePixelsOfTheWholeItCovers) {
+  const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                          "<circle cx='4.3' cy='5.2' r='3.7' fill='#ff8000' stroke='#3a2e4d' stroke-width='0.7'/>"
+                          "</svg>";
+  std::string error;
+  bool opaque = true;
+  std::vector<uint32_t> whole(30 * 20), part(12 * 9);
+  ASSERT_TRUE(RasteriseSvg(svg, SvgPart::Whole(30, 20), whole.data(), SvgRowBytes(30), opaque, error)) << error;
+  ASSERT_TRUE(RasteriseSvg(svg, {30, 20, 14, 8, 12, 9}, part.data(), SvgRowBytes(12), opaque, error)) << error;
+  EXPECT_FALSE(opaque) << "the part reaches past the circle's edge";
+  int differ = 0;
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 12; ++x) differ += part[y * 12 + x] != whole[(y + 8) * 30 + x + 14];
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(ArtTextures, ASpriteWithoutAFileIsPlainWhite) {
