@@ -31,7 +31,7 @@ int RunHeadlessWithPicture(const RunOptions& options) {
   OffscreenRenderer offscreen(1280, 720);
   if (!offscreen.ok()) return 1;
   return RunHeadless(options, [&] {
-    offscreen.Draw();
+    offscreen.DrawOnce();
     return offscreen.SavePng(options.screenshot);
   });
 }

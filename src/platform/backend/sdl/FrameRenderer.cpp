@@ -43,6 +43,19 @@ Axis Sliced(float min, float max, float lowBorder, float highBorder, float pixel
   }
   return a;
 }
+
+// Drawn upright within half a pixel of its texture's size, a picture is drawn at that size, a hair
+// over (the software renderer truncates sizes to whole pixels): so a picture at rest is copied
+// pixel for pixel rather than scaled, which is sharper and, on the software renderer, neither
+// scales it every frame nor, where it reaches past the target, scales it through a copy of it.
+constexpr float kHair = 1.0f / 64;
+bool NearPixels(float drawn, int pixels) { return std::abs(drawn - static_cast<float>(pixels)) < 0.5f; }
+
+SDL_Point SizeOf(SDL_Texture* texture) {
+  SDL_Point size{0, 0};
+  SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+  return size;
+}
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& fontFolder, int rasterThreads)
@@ -57,6 +70,13 @@ SpriteBorder FrameRenderer::SliceBorder(const Sprite& sprite) {
 void FrameRenderer::Draw() {
   Build();
   Submit();
+}
+
+void FrameRenderer::DrawOnce() {
+  Build();
+  once_ = true;
+  Submit();
+  once_ = false;
 }
 
 void FrameRenderer::Build() {
@@ -79,8 +99,9 @@ void FrameRenderer::Submit() {
   drawnPrint_ = builtPrint_;
   drawnRequests_ = builtRequests_;
   // A frame with pictures not yet rasterised (a scene's first) is drawn once to find them all,
-  // they are rasterised side by side, and the frame is drawn again with them.
-  textures_.CollectMisses(true);
+  // they are rasterised side by side, and the frame is drawn again with them. A picture drawn
+  // once rasterises each piece of art as it comes, holding one at a time.
+  textures_.CollectMisses(!once_);
   DrawItems();
   textures_.CollectMisses(false);
   if (textures_.RasteriseMissed()) DrawItems();
@@ -124,6 +145,30 @@ void FrameRenderer::Emit(SDL_Texture* texture, Uint8 alpha) {
                        static_cast<int>(indices_.size()));
   vertices_.clear();
   indices_.clear();
+  if (oneUse_) {
+    textures_.Free(oneUse_);  // SDL carries out the drawing queued with it first
+    oneUse_ = nullptr;
+  }
+}
+
+SDL_Texture* FrameRenderer::TextureOf(const Sprite& sprite, Vector2 scale) {
+  if (once_ && TextureCache::IsVector(sprite)) {
+    const SDL_Point size = textures_.RasterSize(sprite, scale);
+    oneUse_ = textures_.RasterisePart(sprite, scale, {0, 0, size.x, size.y});
+    if (oneUse_) return oneUse_;
+  }
+  return textures_.Get(sprite, scale);
+}
+
+SDL_Rect FrameRenderer::TexelsAround(float x0, float x1, float y0, float y1, SDL_Point size) {
+  auto low = [](float at, int pixels) {
+    return static_cast<int>(std::clamp(std::floor(at) - 1, 0.0f, static_cast<float>(pixels)));
+  };
+  auto high = [](float at, int pixels) {
+    return static_cast<int>(std::clamp(std::ceil(at) + 1, 0.0f, static_cast<float>(pixels)));
+  };
+  const int left = low(x0, size.x), top = low(y0, size.y);
+  return {left, top, high(x1, size.x) - left, high(y1, size.y) - top};
 }
 
 void FrameRenderer::DrawSprite(const DrawItem& item) {
@@ -134,17 +179,31 @@ void FrameRenderer::DrawSprite(const DrawItem& item) {
                            map.Apply(r.min.x, r.max.y)};
   if (!OnTarget(corners, 4) || item.color.a <= 0) return;
 
+  const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
+  const float s = std::max(map.scaleX(), map.scaleY()) / ppu;
+  SDL_Texture* texture = nullptr;
+  if (!item.sliced) {
+    const bool once = once_ && TextureCache::IsVector(sprite);
+    if (!once) texture = textures_.Get(sprite, s);
+    const SDL_Point size = once ? textures_.RasterSize(sprite, {s, s}) : SizeOf(texture);
+    const float w = r.max.x - r.min.x, h = r.max.y - r.min.y;
+    const bool upright = map.b == 0 && map.c == 0;
+    if (upright && NearPixels(std::abs(map.a) * w, size.x) && NearPixels(std::abs(map.d) * h, size.y)) {
+      const SDL_FPoint topLeft{std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y)};
+      DrawPixelForPixel(item, s, texture, size, topLeft, item.flipX != (map.a < 0), map.d > 0);
+      return;
+    }
+  }
+  if (!texture) texture = TextureOf(sprite, {s, s});
   // Texture v runs downwards from the picture's top, local y upwards from its bottom.
   Axis xs = Simple(r.min.x, r.max.x, item.flipX ? 1.0f : 0.0f, item.flipX ? 0.0f : 1.0f);
   Axis ys = Simple(r.min.y, r.max.y, 1, 0);
-  const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
   if (item.sliced) {
     SpriteBorder b = SliceBorder(sprite);
     xs = Sliced(r.min.x, r.max.x, b.left, b.right, std::max(sprite.pixelSize.x, 1.0f), ppu, item.flipX);
     ys = Sliced(r.min.y, r.max.y, b.bottom, b.top, std::max(sprite.pixelSize.y, 1.0f), ppu, false);
     for (float& v : ys.uv) v = 1 - v;
   }
-  SDL_Texture* texture = textures_.Get(sprite, std::max(map.scaleX(), map.scaleY()) / ppu);
   const SDL_Color color = ToSdl(item.color);
   const int first = static_cast<int>(vertices_.size());
   // Rows from the top, each cell's corners from its top-left: SDL's software renderer
@@ -158,6 +217,28 @@ void FrameRenderer::DrawSprite(const DrawItem& item) {
       indices_.insert(indices_.end(), {v00, v10, v11, v00, v11, v01});
     }
   Emit(texture, color.a);
+}
+
+void FrameRenderer::DrawPixelForPixel(const DrawItem& item, float scale, SDL_Texture* texture, SDL_Point size,
+                                      SDL_FPoint at, bool mirrorX, bool mirrorY) {
+  // Texel columns and rows shown, counted from the picture's top-left corner on the target.
+  SDL_Rect shown{0, 0, size.x, size.y};
+  if (!texture) {
+    shown = TexelsAround(-at.x, static_cast<float>(width_) - at.x, -at.y, static_cast<float>(height_) - at.y, size);
+    const SDL_Rect part{mirrorX ? size.x - shown.x - shown.w : shown.x, mirrorY ? size.y - shown.y - shown.h : shown.y,
+                        shown.w, shown.h};
+    if (part.w > 0 && part.h > 0) texture = oneUse_ = textures_.RasterisePart(*item.sprite, {scale, scale}, part);
+    if (!texture) {
+      shown = {0, 0, size.x, size.y};
+      texture = TextureOf(*item.sprite, {scale, scale});
+    }
+  }
+  // Whole texels from the corner (adding whole numbers to it is exact), so the part of a picture
+  // lands on the very pixels the whole of it would.
+  const SDL_FRect to{at.x + static_cast<float>(shown.x), at.y + static_cast<float>(shown.y),
+                     static_cast<float>(shown.w) + kHair, static_cast<float>(shown.h) + kHair};
+  Rectangle(texture, to, {mirrorX ? 1.0f : 0.0f, mirrorY ? 1.0f : 0.0f, mirrorX ? -1.0f : 1.0f, mirrorY ? -1.0f : 1.0f},
+            ToSdl(item.color));
 }
 
 void FrameRenderer::DrawLine(const DrawItem& item) {
@@ -229,7 +310,7 @@ void FrameRenderer::DrawUi(const UiDrawItem& item) {
   if (item.sprite) {
     float sx = to.w / std::max(item.uv.width * item.sprite->pixelSize.x, 1e-3f);
     float sy = to.h / std::max(item.uv.height * item.sprite->pixelSize.y, 1e-3f);
-    texture = textures_.Get(*item.sprite, std::max(sx, sy));
+    texture = TextureOf(*item.sprite, {sx, sy});
   }
   Rectangle(texture, to, {item.uv.x, 1 - item.uv.y - item.uv.height, item.uv.width, item.uv.height},
             ToSdl(item.color));
@@ -246,7 +327,7 @@ void FrameRenderer::DrawSlicedUi(const UiDrawItem& item, SDL_FRect to) {
   // which would leave a seam between cells that meet inside a pixel.
   for (Axis* axis : {&xs, &ys})
     for (int i = 0; i < axis->count; ++i) axis->at[i] = std::round(axis->at[i]);
-  SDL_Texture* texture = textures_.Get(sprite, item.sliceScale);
+  SDL_Texture* texture = TextureOf(sprite, {item.sliceScale, item.sliceScale});
   const SDL_Color color = ToSdl(item.color);
   const int first = static_cast<int>(vertices_.size());
   for (int j = 0; j < ys.count; ++j)
@@ -263,12 +344,19 @@ void FrameRenderer::DrawGui(const GuiDrawCommand& command) {
   const Rect& r = command.rect;
   if (r.width <= 0 || r.height <= 0 || command.color.a <= 0) return;
   const Sprite& sprite = *command.texture;
-  float scale = std::max(r.width / std::max(sprite.pixelSize.x, 1.0f), r.height / std::max(sprite.pixelSize.y, 1.0f));
-  SDL_Texture* texture = textures_.Get(sprite, scale);
+  SDL_Texture* texture =
+      TextureOf(sprite, {r.width / std::max(sprite.pixelSize.x, 1.0f), r.height / std::max(sprite.pixelSize.y, 1.0f)});
   Rectangle(texture, {r.x, r.y, r.width, r.height}, {0, 0, 1, 1}, ToSdl(command.color));
 }
 
 void FrameRenderer::Rectangle(SDL_Texture* texture, SDL_FRect to, SDL_FRect uv, SDL_Color color) {
+  if (uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1) {
+    const SDL_Point size = SizeOf(texture);
+    if (NearPixels(to.w, size.x) && NearPixels(to.h, size.y)) {
+      to.w = static_cast<float>(size.x) + kHair;
+      to.h = static_cast<float>(size.y) + kHair;
+    }
+  }
   const int first = static_cast<int>(vertices_.size());
   vertices_.push_back({{to.x, to.y}, color, {uv.x, uv.y}});
   vertices_.push_back({{to.x + to.w, to.y}, color, {uv.x + uv.w, uv.y}});

@@ -30,6 +30,11 @@ class FrameRenderer {
 
   // Build, then Submit. Run in the engine's Draw phase, when this frame's lists are complete.
   void Draw();
+  // Draws as Draw does a frame drawn once (a single picture), holding one piece of art at a time:
+  // each SVG is rasterised as Draw would rasterise it, only for the part on the target where it
+  // is copied pixel for pixel, and freed once drawn. The cache's textures are neither used for
+  // SVGs nor added to.
+  void DrawOnce();
   // Gathers this frame's world, UI and GUI lists and the camera's view of the target.
   void Build();
   // Clears the target and issues the drawing of what Build gathered.
@@ -64,6 +69,18 @@ class FrameRenderer {
   // copies a lone upright quad as a fast blit (a batch of them it does not), and the hardware
   // renderers batch the calls themselves.
   void Emit(SDL_Texture* texture, Uint8 alpha);
+  // The texture of `sprite` at `scale`: the cache's, or in DrawOnce the whole picture for this
+  // one use (freed by Emit).
+  SDL_Texture* TextureOf(const Sprite& sprite, Vector2 scale);
+  // An upright sprite drawn within half a pixel of `size`, its texture's size: copied pixel for
+  // pixel from `at`, its top-left corner on the target, mirrored as asked. `texture` is the
+  // cache's, or null in DrawOnce: then only the part on the target is rasterised (at `scale`),
+  // for this one use, and drawn on the very pixels the whole picture would cover.
+  void DrawPixelForPixel(const DrawItem& item, float scale, SDL_Texture* texture, SDL_Point size, SDL_FPoint at,
+                         bool mirrorX, bool mirrorY);
+  // The texels of a picture of `size` texels from x0 to x1 and y0 to y1, with one more all round
+  // (which the smoothing of the texels at the edge reads), within the picture.
+  static SDL_Rect TexelsAround(float x0, float x1, float y0, float y1, SDL_Point size);
   bool OnTarget(const SDL_FPoint* points, size_t count) const;
 
   SDL_Renderer* renderer_;
@@ -81,4 +98,6 @@ class FrameRenderer {
   uint64_t builtPrint_ = 0, drawnPrint_ = 0;        // FrameFingerprint of the lists
   uint64_t builtRequests_ = 0, drawnRequests_ = 0;  // Redraw::requests
   bool drawnOnce_ = false;
+  bool once_ = false;              // in DrawOnce
+  SDL_Texture* oneUse_ = nullptr;  // the art of the draw being issued, in DrawOnce
 };

@@ -34,6 +34,12 @@ void OffscreenRenderer::Draw() {
   SDL_RenderPresent(renderer_);
 }
 
+void OffscreenRenderer::DrawOnce() {
+  if (!frame_) return;
+  frame_->DrawOnce();
+  SDL_RenderPresent(renderer_);
+}
+
 void OffscreenRenderer::CaptureNextFrame(const std::string& file) {
   pendingCapture_ = file;
   captureSaved_ = false;
@@ -46,10 +52,32 @@ void OffscreenRenderer::CaptureNextFrame(const std::string& file) {
   });
 }
 
-bool OffscreenRenderer::SavePng(const std::string& file) const {
-  if (surface_ && IMG_SavePNG(surface_, file.c_str()) == 0) return true;
-  Debug::Log("Screenshot " + file + " could not be written: " + (surface_ ? IMG_GetError() : "no picture"));
-  return false;
+bool OffscreenRenderer::SavePng(const std::string& file) {
+  if (!surface_) {
+    Debug::Log("Screenshot " + file + " could not be written: no picture");
+    return false;
+  }
+  // The encoder takes red, green, blue and alpha bytes in that order: rather than have it convert
+  // a copy of the picture, the drawing's own pixels are put in that order while it writes them.
+  SwapRedAndBlue();
+  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(surface_->pixels, surface_->w, surface_->h, 32,
+                                                         surface_->pitch, SDL_PIXELFORMAT_RGBA32);
+  const bool saved = rgba && IMG_SavePNG(rgba, file.c_str()) == 0;
+  if (!saved) Debug::Log("Screenshot " + file + " could not be written: " + IMG_GetError());
+  SDL_FreeSurface(rgba);
+  SwapRedAndBlue();
+  return saved;
+}
+
+void OffscreenRenderer::SwapRedAndBlue() {
+  static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "ARGB8888 words are B, G, R, A bytes only on little-endian machines");
+  for (int y = 0; y < surface_->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
+    for (int x = 0; x < surface_->w; ++x) {
+      const Uint32 p = row[x];
+      row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    }
+  }
 }
 
 Color OffscreenRenderer::PixelAt(int x, int y) const {

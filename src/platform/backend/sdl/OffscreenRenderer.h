@@ -22,12 +22,14 @@ class OffscreenRenderer {
   bool ok() const { return frame_ != nullptr; }
   // Draws the game's current state now.
   void Draw();
+  // Draws it as a single picture, holding one piece of art at a time (FrameRenderer::DrawOnce).
+  void DrawOnce();
   // In the Draw phase of the next frame, draws and writes the picture to `file` as PNG.
   void CaptureNextFrame(const std::string& file);
   // Whether the last capture was written (false, after a log line, when it could not be).
   bool captureSaved() const { return captureSaved_; }
   // Writes the last drawing as PNG; false with one log line on failure.
-  bool SavePng(const std::string& file) const;
+  bool SavePng(const std::string& file);
   // The colour of the pixel at (x, y) of the last drawing, counted from the top-left corner.
   Color PixelAt(int x, int y) const;
 
@@ -35,6 +37,9 @@ class OffscreenRenderer {
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
+  // ARGB8888 words to the byte order of SDL_PIXELFORMAT_RGBA32, and back.
+  void SwapRedAndBlue();
+
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FrameRenderer> frame_;

@@ -36,10 +36,12 @@ Loaded Load() {
   SvgLibrary& s = l.library;
   l.ok = Bind(rsvg, "rsvg_handle_new_from_data", s.handle_new_from_data, e) &&
          Bind(rsvg, "rsvg_handle_render_document", s.handle_render_document, e) &&
+         Bind(rsvg, "rsvg_handle_get_intrinsic_size_in_pixels", s.handle_get_intrinsic_size_in_pixels, e) &&
          Bind(gobject, "g_object_unref", s.object_unref, e) && Bind(glib, "g_error_free", s.error_free, e) &&
          Bind(cairo, "cairo_format_stride_for_width", s.format_stride_for_width, e) &&
          Bind(cairo, "cairo_image_surface_create_for_data", s.image_surface_create_for_data, e) &&
          Bind(cairo, "cairo_create", s.create, e) && Bind(cairo, "cairo_destroy", s.destroy, e) &&
+         Bind(cairo, "cairo_translate", s.translate, e) && Bind(cairo, "cairo_scale", s.scale, e) &&
          Bind(cairo, "cairo_surface_flush", s.surface_flush, e) &&
          Bind(cairo, "cairo_surface_destroy", s.surface_destroy, e);
   return l;  // the libraries stay loaded for the rest of the process

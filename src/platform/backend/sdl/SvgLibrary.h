@@ -11,12 +11,15 @@
 struct SvgLibrary {
   decltype(&rsvg_handle_new_from_data) handle_new_from_data;
   decltype(&rsvg_handle_render_document) handle_render_document;
+  decltype(&rsvg_handle_get_intrinsic_size_in_pixels) handle_get_intrinsic_size_in_pixels;
   decltype(&g_object_unref) object_unref;
   decltype(&g_error_free) error_free;
   decltype(&cairo_format_stride_for_width) format_stride_for_width;
   decltype(&cairo_image_surface_create_for_data) image_surface_create_for_data;
   decltype(&cairo_create) create;
   decltype(&cairo_destroy) destroy;
+  decltype(&cairo_translate) translate;
+  decltype(&cairo_scale) scale;
   decltype(&cairo_surface_flush) surface_flush;
   decltype(&cairo_surface_destroy) surface_destroy;
 

@@ -37,13 +37,9 @@ bool Unpremultiply(unsigned char* pixels, int pitch, int width, int height) {
 
 int SvgRowBytes(int width) { return width * 4; }
 
-bool RasteriseSvg(const std::string& svg, void* pixels, int pitch, int width, int height, bool& opaque,
+bool RasteriseSvg(const std::string& svg, const SvgPart& part, void* pixels, int pitch, bool& opaque,
                   std::string& error) {
-  return RasteriseSvgRows(svg, pixels, pitch, width, height, 0, height, opaque, error);
-}
-
-bool RasteriseSvgRows(const std::string& svg, void* pixels, int pitch, int width, int height, int top, int rows,
-                      bool& opaque, std::string& error) {
+  const int width = part.partWidth, height = part.partHeight;
   const SvgLibrary* lib = SvgLibrary::Get(error);
   if (!lib) return false;
   // Cairo draws straight into the pixels (premultiplied ARGB32 in native-endian words, the layout
@@ -60,10 +56,18 @@ bool RasteriseSvgRows(const std::string& svg, void* pixels, int pitch, int width
     return false;
   }
   auto* bytes = static_cast<unsigned char*>(pixels);
-  std::fill(bytes, bytes + static_cast<size_t>(pitch) * static_cast<size_t>(rows), 0);
-  cairo_surface_t* target = lib->image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, width, rows, pitch);
+  std::fill(bytes, bytes + static_cast<size_t>(pitch) * static_cast<size_t>(height), 0);
+  cairo_surface_t* target = lib->image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, width, height, pitch);
   cairo_t* cr = lib->create(target);
-  RsvgRectangle viewport{0, -static_cast<double>(top), static_cast<double>(width), static_cast<double>(height)};
+  // Moved by whole pixels, the part holds exactly the pixels of the whole picture it covers.
+  lib->translate(cr, -part.x, -part.y);
+  RsvgRectangle viewport{0, 0, static_cast<double>(part.width), static_cast<double>(part.height)};
+  double ownWidth = 0, ownHeight = 0;
+  if (lib->handle_get_intrinsic_size_in_pixels(handle.get(), &ownWidth, &ownHeight) && ownWidth > 0 && ownHeight > 0) {
+    // Stretched on each axis: drawn into the viewport, a picture would keep its proportions.
+    lib->scale(cr, part.width / ownWidth, part.height / ownHeight);
+    viewport = {0, 0, ownWidth, ownHeight};
+  }
   const bool drawn = lib->handle_render_document(handle.get(), cr, &viewport, &gerror);
   lib->destroy(cr);
   lib->surface_flush(target);
@@ -72,6 +76,6 @@ bool RasteriseSvgRows(const std::string& svg, void* pixels, int pitch, int width
     error = TakeMessage(*lib, gerror, "the picture could not be drawn");
     return false;
   }
-  opaque = Unpremultiply(bytes, pitch, width, rows);
+  opaque = Unpremultiply(bytes, pitch, width, height);
   return true;
 }

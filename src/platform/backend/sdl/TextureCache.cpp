@@ -18,7 +18,7 @@ namespace {
 constexpr uint64_t kKeepFrames = 600;  // about ten seconds at 60 Hz
 constexpr uint64_t kSweepEvery = 60;
 // A picture is drawn in bands of about this many pixels, each on a thread of its own.
-constexpr float kBandPixels = 256 * 1024;
+constexpr long long kBandPixels = 256 * 1024;
 
 bool IsSvg(const std::string& file) {
   if (file.size() < 4) return false;
@@ -99,32 +99,59 @@ int TextureCache::StepOf(float scale) {
 
 float TextureCache::ScaleOfStep(int step) { return std::exp2(static_cast<float>(step) * 0.5f); }
 
-SDL_Texture* TextureCache::Get(const Sprite& sprite, float scale) {
+bool TextureCache::IsVector(const Sprite& sprite) { return !sprite.pixels && IsSvg(sprite.file); }
+
+Vector2 TextureCache::Needed(const Sprite& sprite, Vector2 scale) const {
+  auto within = [this](float s, float pixels) {
+    return std::clamp(s, 1.0f / 256, static_cast<float>(maxSize_) / std::max(pixels, 1.0f));
+  };
+  return {within(scale.x, sprite.pixelSize.x), within(scale.y, sprite.pixelSize.y)};
+}
+
+SDL_Point TextureCache::RasterSize(const Sprite& sprite, Vector2 scale) const {
+  const Vector2 s = Needed(sprite, scale);
+  auto pixels = [this](float v) { return std::clamp(static_cast<int>(std::lround(v)), 1, maxSize_); };
+  return {pixels(sprite.pixelSize.x * s.x), pixels(sprite.pixelSize.y * s.y)};
+}
+
+SDL_Texture* TextureCache::Get(const Sprite& sprite, Vector2 scale) {
   if (sprite.pixels) return FromPixels(sprite);
   if (sprite.file.empty()) return white_;
   Art& art = art_[sprite.file];
   if (art.failed) return magenta_;
   if (art.rasters.empty()) art.vector = IsSvg(sprite.file);
-  float needed = 1;
-  if (art.vector) {
-    float largest = std::max({sprite.pixelSize.x, sprite.pixelSize.y, 1.0f});
-    needed = std::clamp(scale, 1.0f / 256, static_cast<float>(maxSize_) / largest);
-  }
+  Vector2 needed{1, 1};
+  if (art.vector) needed = Needed(sprite, scale);
   // A texture up to an octave finer is good enough: shrinking sprites do not rasterise again.
+  auto fine = [](float have, float want) { return have >= want * 0.999f && have <= want * 2.001f; };
   for (Raster& r : art.rasters)
-    if (!art.vector || (r.scale >= needed * 0.999f && r.scale <= needed * 2.001f)) {
+    if (!art.vector || (fine(r.scale.x, needed.x) && fine(r.scale.y, needed.y))) {
       r.lastUsed = frame_;
       return r.texture;
     }
-  if (art.vector && !art.rasters.empty()) needed = std::min(ScaleOfStep(StepOf(needed)), needed * 2);
+  auto step = [](float s) { return std::min(ScaleOfStep(StepOf(s)), s * 2); };
+  if (art.vector && !art.rasters.empty()) needed = {step(needed.x), step(needed.y)};
   if (collecting_ && art.vector) {
     auto noted = std::find_if(missed_.begin(), missed_.end(), [&](const VectorJob& job) { return job.art == &art; });
     if (noted == missed_.end()) missed_.emplace_back(&sprite, &art, needed);
-    else noted->scale = std::max(noted->scale, needed);
+    else noted->scale = {std::max(noted->scale.x, needed.x), std::max(noted->scale.y, needed.y)};
     return magenta_;
   }
   SDL_Texture* texture = Rasterise(sprite, art, needed);
   return texture ? texture : magenta_;
+}
+
+SDL_Texture* TextureCache::RasterisePart(const Sprite& sprite, Vector2 scale, SDL_Rect part) {
+  if (!IsVector(sprite)) return nullptr;
+  if (auto known = art_.find(sprite.file); known != art_.end() && known->second.failed) return nullptr;
+  SDL_Texture* texture = RasteriseVector(sprite, RasterSize(sprite, scale), part);
+  if (texture) ++rasterCount_;
+  return texture;
+}
+
+void TextureCache::Free(SDL_Texture* part) {
+  opaque_.erase(part);
+  SDL_DestroyTexture(part);
 }
 
 SDL_Texture* TextureCache::FromPixels(const Sprite& sprite) {
@@ -150,11 +177,10 @@ SDL_Texture* TextureCache::FromPixels(const Sprite& sprite) {
   return made.texture;
 }
 
-SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, float s) {
+SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, Vector2 s) {
   if (!art.vector) return Keep(sprite, art, s, Upload(IMG_Load(sprite.file.c_str())));
-  VectorJob job(&sprite, &art, s);
-  if (Lock(job, 1)) job.Run(job.bands.front());
-  return Keep(sprite, art, s, Unlock(job));
+  const SDL_Point size = RasterSize(sprite, s);
+  return Keep(sprite, art, s, RasteriseVector(sprite, size, {0, 0, size.x, size.y}));
 }
 
 bool TextureCache::RasteriseMissed() {
@@ -163,13 +189,15 @@ bool TextureCache::RasteriseMissed() {
   missed_.clear();
   std::vector<std::pair<VectorJob*, VectorJob::Band*>> work;
   for (VectorJob& job : jobs) {  // SDL's textures are the game thread's alone: all locked here
-    const float pixels = job.sprite->pixelSize.x * job.sprite->pixelSize.y * job.scale * job.scale;
-    if (!Lock(job, std::clamp(static_cast<int>(pixels / kBandPixels), 1, rasterThreads_))) continue;
+    job.size = RasterSize(*job.sprite, job.scale);
+    job.part = {0, 0, job.size.x, job.size.y};
+    const long long pixels = static_cast<long long>(job.size.x) * job.size.y;
+    if (!Lock(job, static_cast<int>(std::clamp<long long>(pixels / kBandPixels, 1, rasterThreads_)))) continue;
     for (VectorJob::Band& band : job.bands) work.emplace_back(&job, &band);
   }
   // The largest first, so that no thread is left with a large band while the others idle.
   std::sort(work.begin(), work.end(), [](const auto& a, const auto& b) {
-    return a.first->width * a.second->rows > b.first->width * b.second->rows;
+    return a.second->part.partWidth * a.second->part.partHeight > b.second->part.partWidth * b.second->part.partHeight;
   });
   std::atomic<size_t> next{0};
   auto draw = [&] {
@@ -183,7 +211,7 @@ bool TextureCache::RasteriseMissed() {
   return true;
 }
 
-SDL_Texture* TextureCache::Keep(const Sprite& sprite, Art& art, float s, SDL_Texture* texture) {
+SDL_Texture* TextureCache::Keep(const Sprite& sprite, Art& art, Vector2 s, SDL_Texture* texture) {
   if (!texture) {
     Debug::Log("Art " + sprite.file + " could not be drawn (" + SDL_GetError() + "): it shows as a magenta square");
     art.failed = true;
@@ -191,25 +219,31 @@ SDL_Texture* TextureCache::Keep(const Sprite& sprite, Art& art, float s, SDL_Tex
   }
   ++rasterCount_;
   Raster raster{s, texture, frame_};
-  auto at = std::find_if(art.rasters.begin(), art.rasters.end(), [&](const Raster& r) { return r.scale > s; });
+  auto at = std::find_if(art.rasters.begin(), art.rasters.end(),
+                         [&](const Raster& r) { return r.scale.x * r.scale.y > s.x * s.y; });
   art.rasters.insert(at, raster);
   return texture;
+}
+
+SDL_Texture* TextureCache::RasteriseVector(const Sprite& sprite, SDL_Point size, SDL_Rect part) {
+  VectorJob job(&sprite, nullptr, {1, 1});
+  job.size = size;
+  job.part = part;
+  if (Lock(job, 1)) job.Run(job.bands.front());
+  return Unlock(job);
 }
 
 // Rasterises straight into the texture's own pixels (a software renderer's texture memory, or
 // the staging buffer a hardware renderer uploads from): the picture is never held twice.
 bool TextureCache::Lock(VectorJob& job, int bands) {
-  const Vector2 size = job.sprite->pixelSize;
-  job.width = std::min(maxSize_, std::max(1, static_cast<int>(std::ceil(size.x * job.scale))));
-  job.height = std::min(maxSize_, std::max(1, static_cast<int>(std::ceil(size.y * job.scale))));
   bool read = false;
   job.svg = ReadAll(job.sprite->file, read);
   if (!read) {
     job.error = "the file cannot be read";
     return false;
   }
-  job.texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, job.width, job.height);
+  const SDL_Rect part = job.part;
+  job.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
   if (!job.texture) {
     job.error = SDL_GetError();
     return false;
@@ -220,14 +254,16 @@ bool TextureCache::Lock(VectorJob& job, int bands) {
     job.texture = nullptr;
     return false;
   }
-  const int rows = (job.height + bands - 1) / bands;
-  for (int top = 0; top < job.height; top += rows) job.bands.push_back({top, std::min(rows, job.height - top), false, false, {}});
+  const int rows = (part.h + bands - 1) / bands;
+  for (int top = 0; top < part.h; top += rows)
+    job.bands.push_back(
+        {{job.size.x, job.size.y, part.x, part.y + top, part.w, std::min(rows, part.h - top)}, top, false, false, {}});
   return true;
 }
 
 void TextureCache::VectorJob::Run(Band& band) {
-  band.drawn = RasteriseSvgRows(svg, static_cast<char*>(pixels) + static_cast<ptrdiff_t>(band.top) * pitch, pitch,
-                                width, height, band.top, band.rows, band.opaque, band.error);
+  band.drawn = RasteriseSvg(svg, band.part, static_cast<char*>(pixels) + static_cast<ptrdiff_t>(band.top) * pitch,
+                            pitch, band.opaque, band.error);
 }
 
 SDL_Texture* TextureCache::Unlock(VectorJob& job) {
@@ -245,6 +281,7 @@ SDL_Texture* TextureCache::Unlock(VectorJob& job) {
     }
     opaque = opaque && band.opaque;
   }
+  rasterPixels_ += static_cast<long long>(job.part.w) * job.part.h;
   return Finish(job.texture, opaque);
 }
 

@@ -167,6 +167,21 @@ const WorldCase kWorldCases[] = {
 
 void PrintTo(const WorldCase& c, std::ostream* os) { *os << c.name; }
 
+std::vector<Color> Picture(const OffscreenRenderer& offscreen) {
+  std::vector<Color> pixels;
+  for (int y = 0; y < OffscreenTest::kHeight; ++y)
+    for (int x = 0; x < OffscreenTest::kWidth; ++x) pixels.push_back(offscreen.PixelAt(x, y));
+  return pixels;
+}
+
+// Pixels further apart than a step of eight bits.
+int Differing(const std::vector<Color>& a, const std::vector<Color>& b) {
+  int differ = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    differ += std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)}) > 1.5f / 255;
+  return differ;
+}
+
 class WorldDrawing : public OffscreenTest, public ::testing::WithParamInterface<WorldCase> {};
 
 TEST_P(WorldDrawing, ShowsTheSceneAsTheCameraSeesIt) {
@@ -174,6 +189,17 @@ TEST_P(WorldDrawing, ShowsTheSceneAsTheCameraSeesIt) {
   Frame();
   for (const Probe& p : GetParam().probes)
     ExpectColor(At(p.world), p.color, "at (" + std::to_string(p.world.x) + ", " + std::to_string(p.world.y) + ")");
+}
+
+// A picture drawn once (the headless runner's) holding one piece of art at a time is the picture
+// the window draws.
+TEST_P(WorldDrawing, LooksTheSameDrawnOnce) {
+  GetParam().build(*this);
+  Step();
+  offscreen_->DrawOnce();
+  const std::vector<Color> once = Picture(*offscreen_);
+  offscreen_->Draw();
+  EXPECT_EQ(Differing(Picture(*offscreen_), once), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WorldDrawing, ::testing::ValuesIn(kWorldCases),
@@ -234,6 +260,54 @@ TEST_F(LargeArt, KeepsEveryPartInPlaceWhenFarLargerThanTheTarget) {
     }
 }
 
+// A picture larger than the target, at rest, drawn once: only the part on the target is
+// rasterised, nothing is kept, and it lands on the pixels the whole of it would.
+TEST_F(LargeArt, DrawnOnceIsRasterisedOnlyWhereItMeetsTheTarget) {
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3200\" height=\"1200\">";
+  for (int i = 0; i < 40; ++i)
+    svg += "<circle cx=\"" + std::to_string(80 * i + 37) + "\" cy=\"" + std::to_string(29 * i + 11) +
+           "\" r=\"" + std::to_string(30 + i) + "\" fill=\"#" + (i % 2 ? "ff8000" : "2080ff") + "\"/>";
+  auto* board = Put(*this, "#ff0000", {0.37f, -0.21f});
+  board->sprite = SpriteOf(WriteArt("board.svg", svg + "</svg>"), {3200, 1200});
+  board->sprite->pivot = {0.5f, 0.5f};  // 576 x 216 pixels here, over a target of 320 x 180
+  Step();
+  TextureCache& cache = offscreen_->frame().textures();
+  offscreen_->DrawOnce();
+  EXPECT_EQ(cache.rasterCount(), 1);
+  EXPECT_LE(cache.rasterPixels(), (kWidth + 4) * (kHeight + 4)) << "the part on the target, a texel around";
+  const std::vector<Color> once = Picture(*offscreen_);
+  offscreen_->Draw();
+  EXPECT_EQ(cache.rasterCount(), 2) << "nothing was kept";
+  EXPECT_EQ(Differing(Picture(*offscreen_), once), 0);
+}
+
+// Art at rest drawn within half a pixel of its texture's size is copied pixel for pixel: a
+// picture of one-pixel stripes shows every stripe, none blended into the next.
+TEST_F(LargeArt, AtRestIsCopiedPixelForPixel) {
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"18\" height=\"18\">";
+  for (int x = 0; x < 18; ++x)
+    svg += "<rect x=\"" + std::to_string(x) + "\" width=\"1\" height=\"18\" fill=\"" +
+           (x % 2 ? "#ff0000" : "#0000ff") + "\"/>";
+  auto* stripes = Put(*this, "#ff0000", {0.37f, 0.21f});
+  stripes->sprite = SpriteOf(WriteArt("stripes.svg", svg + "</svg>"), {18, 18});
+  stripes->sprite->pixelsPerUnit = kPixelsPerUnit;
+  stripes->sprite->pivot = {0.5f, 0.5f};
+  stripes->transform().SetLocalScale({0.99f, 0.99f, 1});  // 17.8 pixels across
+  for (bool once : {false, true}) {
+    Step();
+    once ? offscreen_->DrawOnce() : offscreen_->Draw();
+    int red = 0, blue = 0, blended = 0;
+    for (int x = 0; x < kWidth; ++x) {
+      const Color c = offscreen_->PixelAt(x, kHeight / 2 - 4);
+      if (c.r + c.b < 0.5f) continue;  // the black around
+      (c.r > 0.99f && c.b < 0.01f ? red : c.b > 0.99f && c.r < 0.01f ? blue : blended) += 1;
+    }
+    EXPECT_EQ(red, 9) << (once ? "drawn once" : "drawn");
+    EXPECT_EQ(blue, 9) << (once ? "drawn once" : "drawn");
+    EXPECT_EQ(blended, 0) << (once ? "drawn once" : "drawn");
+  }
+}
+
 class UnusableArt : public OffscreenTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(UnusableArt, ShowsAMagentaSquareAndLogsOneLine) {
@@ -275,16 +349,18 @@ class Layers : public OffscreenTest {
   }
 };
 
-// Draws a full-screen texture in every repaint pass, as the screen fader does.
+// Draws a full-screen texture (plain white unless given a picture) in every repaint pass, as the
+// screen fader does.
 class Cover : public Component {
  public:
   Color color{0, 0, 0, 1};
   int depth = -1000;
+  std::shared_ptr<Sprite> picture;
   void OnGUI() override {
     GUI::color = color;
     GUI::depth = depth;
     GUI::DrawTexture({0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)},
-                     GUI::whiteTexture());
+                     picture ? picture : GUI::whiteTexture());
   }
 };
 
@@ -304,6 +380,26 @@ TEST_F(Layers, TheUiDrawsOverTheWorldAndTheGuiOverBoth) {
   cover->color = {0, 0, 0, 1};
   Frame();
   for (Vector3 p : {Vector3{0, 0}, Vector3{5, 0}, Vector3{-8, 4.5f}}) ExpectColor(At(p), kBlack, "covered");
+}
+
+// The fader's square stretched over a wide screen is rasterised at the screen's size, not as a
+// square as large as the screen's width, and fills the screen.
+TEST_F(Layers, APictureStretchedOverTheScreenIsRasterisedAtTheScreensSize) {
+  auto halves = SpriteOf(WriteArt("halves.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+                                                 "<rect width='32' height='64' fill='#0000ff'/>"
+                                                 "<rect x='32' width='32' height='64' fill='#ff0000'/></svg>"),
+                         {64, 64});
+  auto* cover = GameObject::Create("Fader")->AddComponent<Cover>();
+  cover->picture = halves;
+  cover->color = kWhite;
+  Frame();
+  TextureCache& cache = offscreen_->frame().textures();
+  EXPECT_EQ(cache.rasterCount(), 1);
+  EXPECT_EQ(cache.rasterPixels(), kWidth * kHeight);
+  for (auto [x, y] : {std::pair{0, 0}, {kWidth / 2 - 2, kHeight - 1}})
+    ExpectColor(offscreen_->PixelAt(x, y), kBlue, "the left half, to the corners");
+  for (auto [x, y] : {std::pair{kWidth - 1, 0}, {kWidth / 2 + 1, kHeight - 1}})
+    ExpectColor(offscreen_->PixelAt(x, y), kRed, "the right half, to the corners");
 }
 
 TEST_F(Layers, AFilledImageShowsItsFillAndAButtonItsTint) {

@@ -34,6 +34,7 @@ TEST_F(OffscreenCapture, WritesThePictureOfTheNextFrameOnly) {
   EXPECT_EQ(red, 255);
   EXPECT_EQ(green, 0);
   EXPECT_EQ(blue, 0);
+  ExpectColor(offscreen_->PixelAt(kWidth / 2, kHeight / 2), kRed, "the drawing itself, once written");
 
   std::filesystem::remove(file);
   Step();

@@ -29,7 +29,7 @@ TEST_F(ArtTextures, RasteriseAtTheDrawnSizeThenInHalfOctaveSteps) {
   TextureCache cache(offscreen_->renderer());
   auto sprite = Square("#ff0000");
   const Request requests[] = {
-      {1.0f, 100, 1}, {1.3f, 142, 2}, {1.2f, 142, 2}, {0.6f, 100, 2}, {0.3f, 36, 3}, {4.0f, 400, 4}, {1.0f, 100, 4},
+      {1.0f, 100, 1}, {1.3f, 141, 2}, {1.2f, 141, 2}, {0.6f, 100, 2}, {0.3f, 35, 3}, {4.0f, 400, 4}, {1.0f, 100, 4},
   };
   for (const Request& r : requests) {
     SDL_Texture* texture = cache.Get(*sprite, r.scale);
@@ -38,6 +38,23 @@ TEST_F(ArtTextures, RasteriseAtTheDrawnSizeThenInHalfOctaveSteps) {
   }
   auto background = Square("#00ff00");
   EXPECT_EQ(WidthOf(cache.Get(*background, 0.72f)), 72) << "a picture at rest is copied pixel for pixel";
+}
+
+// A picture stretched as it is drawn (the screen fader's square over a wide screen) gets a texture
+// of the drawn size on each axis, and fills it to every edge.
+TEST_F(ArtTextures, AreRasterisedAtTheDrawnSizeOnEachAxis) {
+  TextureCache cache(offscreen_->renderer());
+  auto halves = SpriteOf(WriteArt("halves.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+                                                 "<rect width='32' height='64' fill='#0000ff'/>"
+                                                 "<rect x='32' width='32' height='64' fill='#ff0000'/></svg>"),
+                         {64, 64});
+  SDL_Texture* texture = cache.Get(*halves, {5.0f, 0.25f});
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 16);
+  EXPECT_TRUE(cache.IsOpaque(texture)) << "no clear band where the picture kept its proportions";
+  EXPECT_EQ(cache.rasterPixels(), 320 * 16);
 }
 
 // A picture without a transparent pixel is copied rather than blended.
@@ -103,12 +120,30 @@ TEST(SvgRasterizer, DrawsUsedShapesAndClippingAtTheAskedSize) {
   std::string error;
   std::vector<uint32_t> pixels(20 * 20);
   bool opaque = false;
-  ASSERT_TRUE(RasteriseSvg(svg, pixels.data(), SvgRowBytes(20), 20, 20, opaque, error)) << error;
+  ASSERT_TRUE(RasteriseSvg(svg, SvgPart::Whole(20, 20), pixels.data(), SvgRowBytes(20), opaque, error)) << error;
   EXPECT_EQ(pixels[10 * 20 + 4], 0xFF0000FFu) << "clipped blue on the left half";
   EXPECT_EQ(pixels[10 * 20 + 15], 0xFFFF0000u) << "the used red rectangle";
   EXPECT_TRUE(opaque);
-  EXPECT_FALSE(RasteriseSvg("this is no picture", pixels.data(), SvgRowBytes(10), 10, 10, opaque, error));
+  EXPECT_FALSE(
+      RasteriseSvg("this is no picture", SvgPart::Whole(10, 10), pixels.data(), SvgRowBytes(10), opaque, error));
   EXPECT_FALSE(error.empty());
+}
+
+// A part, stretched and smoothed edges included, holds the very pixels of the whole it covers.
+TEST(SvgRasterizer, APartHoldsThePixelsOfTheWholeItCovers) {
+  const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                          "<circle cx='4.3' cy='5.2' r='3.7' fill='#ff8000' stroke='#3a2e4d' stroke-width='0.7'/>"
+                          "</svg>";
+  std::string error;
+  bool opaque = true;
+  std::vector<uint32_t> whole(30 * 20), part(12 * 9);
+  ASSERT_TRUE(RasteriseSvg(svg, SvgPart::Whole(30, 20), whole.data(), SvgRowBytes(30), opaque, error)) << error;
+  ASSERT_TRUE(RasteriseSvg(svg, {30, 20, 14, 8, 12, 9}, part.data(), SvgRowBytes(12), opaque, error)) << error;
+  EXPECT_FALSE(opaque) << "the part reaches past the circle's edge";
+  int differ = 0;
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 12; ++x) differ += part[y * 12 + x] != whole[(y + 8) * 30 + x + 14];
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(ArtTextures, ASpriteWithoutAFileIsPlainWhite) {
