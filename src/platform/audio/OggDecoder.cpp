@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/audio/AudioDecoders.h"
+#include "platform/audio/OggLibrary.h"
 
 namespace {
 constexpr double kMaxSeconds = 600;
@@ -39,14 +40,16 @@ long Tell(void* source) { return static_cast<long>(static_cast<Reader*>(source)-
 }  // namespace
 
 bool DecodeOgg(std::span<const uint8_t> bytes, AudioClip& clip, std::string& error) {
+  const OggLibrary* ov = OggLibrary::Get(error);
+  if (!ov) return false;
   Reader reader{bytes};
   OggVorbis_File file;
   const ov_callbacks callbacks{Read, Seek, nullptr, Tell};
-  if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) {
+  if (ov->open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) {
     error = "not an Ogg Vorbis stream";
     return false;
   }
-  const vorbis_info* first = ov_info(&file, -1);
+  const vorbis_info* first = ov->info(&file, -1);
   const long rate = first ? first->rate : 0;
   std::vector<int16_t> samples;
   bool ok = rate > 0;
@@ -54,9 +57,9 @@ bool DecodeOgg(std::span<const uint8_t> bytes, AudioClip& clip, std::string& err
   while (ok) {
     float** pcm = nullptr;
     int section = 0;
-    const long frames = ov_read_float(&file, &pcm, 4096, &section);
+    const long frames = ov->read_float(&file, &pcm, 4096, &section);
     if (frames == 0) break;
-    const vorbis_info* info = ov_info(&file, section);
+    const vorbis_info* info = ov->info(&file, section);
     if (frames < 0 || !info || info->channels < 1) {
       error = "corrupt stream";
       ok = false;
@@ -75,7 +78,7 @@ bool DecodeOgg(std::span<const uint8_t> bytes, AudioClip& clip, std::string& err
       }
     }
   }
-  ov_clear(&file);
+  ov->clear(&file);
   if (ok && samples.empty()) {
     error = "no samples";
     ok = false;

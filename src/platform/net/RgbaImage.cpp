@@ -1,10 +1,11 @@
 #include "platform/net/RgbaImage.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <mutex>
+
+#include "platform/net/ImageLibrary.h"
 
 namespace {
 // The image library keeps process-wide state (its loaded codecs), so decodes take turns.
@@ -13,15 +14,18 @@ std::mutex decodeMutex;
 
 std::optional<RgbaImage> RgbaImage::Decode(std::string_view bytes, std::string& error) {
   std::lock_guard lock(decodeMutex);
-  static const int codecs = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-  (void)codecs;
+  const ImageLibrary* codecs = ImageLibrary::Get(error);
+  if (!codecs) {
+    error = "image could not be decoded: " + error;
+    return std::nullopt;
+  }
   if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
     error = "image could not be decoded: too large";
     return std::nullopt;
   }
 
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = stream ? IMG_Load_RW(stream, /*freesrc=*/1) : nullptr;
+  SDL_Surface* loaded = stream ? codecs->load_rw(stream, /*freesrc=*/1) : nullptr;
   if (!loaded) {
     error = std::string("image could not be decoded: ") + IMG_GetError();
     return std::nullopt;

@@ -1,7 +1,6 @@
 #include "platform/backend/sdl/GameWindow.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <ctime>
@@ -17,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/net/Application.h"
+#include "platform/net/ImageLibrary.h"
 #include "platform/storage/DataFolder.h"
 
 namespace {
@@ -218,8 +218,12 @@ void GameWindow::SaveScreenshot() {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   std::string file = DataFolder::PathJoin(DataFolder::Path(), ScreenshotName());
-  bool saved = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-               IMG_SavePNG(shot, file.c_str()) == 0;
-  Debug::Log(saved ? "Screenshot saved: " + file : "Screenshot " + file + " could not be written: " + SDL_GetError());
+  std::string error;
+  const ImageLibrary* image = ImageLibrary::Get(error);
+  bool saved = image && shot &&
+               SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+               image->save_png(shot, file.c_str()) == 0;
+  Debug::Log(saved ? "Screenshot saved: " + file
+                   : "Screenshot " + file + " could not be written: " + (image ? SDL_GetError() : error));
   if (shot) SDL_FreeSurface(shot);
 }

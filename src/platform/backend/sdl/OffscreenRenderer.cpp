@@ -1,12 +1,12 @@
 #include "platform/backend/sdl/OffscreenRenderer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Screen.h"
 #include "platform/engine/Engine.h"
+#include "platform/net/ImageLibrary.h"
 
 OffscreenRenderer::OffscreenRenderer(int width, int height, const std::string& fontFolder, int rasterThreads) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -62,8 +62,10 @@ bool OffscreenRenderer::SavePng(const std::string& file) {
   SwapRedAndBlue();
   SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(surface_->pixels, surface_->w, surface_->h, 32,
                                                          surface_->pitch, SDL_PIXELFORMAT_RGBA32);
-  const bool saved = rgba && IMG_SavePNG(rgba, file.c_str()) == 0;
-  if (!saved) Debug::Log("Screenshot " + file + " could not be written: " + IMG_GetError());
+  std::string error;
+  const ImageLibrary* image = ImageLibrary::Get(error);
+  const bool saved = image && rgba && image->save_png(rgba, file.c_str()) == 0;
+  if (!saved) Debug::Log("Screenshot " + file + " could not be written: " + (image ? SDL_GetError() : error));
   SDL_FreeSurface(rgba);
   SwapRedAndBlue();
   return saved;

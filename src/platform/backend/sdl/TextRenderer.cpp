@@ -1,7 +1,6 @@
 #include "platform/backend/sdl/TextRenderer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/backend/sdl/FontLibrary.h"
 #include "platform/core/Debug.h"
 
 namespace {
@@ -46,7 +46,6 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::string& fontFolder, const std::string& systemFonts)
     : renderer_(renderer) {
-  TTF_Init();
   std::string regular = fontFolder + "/DejaVuSans.ttf", bold = fontFolder + "/DejaVuSans-Bold.ttf";
   if (Exists(regular)) {
     regularFile_ = regular;
@@ -61,14 +60,23 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::string& fontFolder
 TextRenderer::~TextRenderer() {
   for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
   for (auto& [key, font] : fonts_)
-    if (font) TTF_CloseFont(font);
-  TTF_Quit();
+    if (font) library_->close_font(font);
 }
 
 TTF_Font* TextRenderer::Font(int size, bool bold) {
   auto key = std::make_pair(size, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* font = regularFile_.empty() ? nullptr : TTF_OpenFont((bold ? boldFile_ : regularFile_).c_str(), size);
+  if (!library_ && !regularFile_.empty()) {
+    std::string error;
+    library_ = FontLibrary::Get(error);
+    if (!library_) {
+      Debug::Log("Fonts cannot be drawn (" + error + "): text is drawn as boxes");
+      regularFile_.clear();
+      boldFile_.clear();
+    }
+  }
+  TTF_Font* font =
+      regularFile_.empty() ? nullptr : library_->open_font((bold ? boldFile_ : regularFile_).c_str(), size);
   if (!font && !regularFile_.empty()) {
     Debug::Log("Font " + (bold ? boldFile_ : regularFile_) + " could not be opened (" + TTF_GetError() +
                "): text is drawn as boxes");
@@ -95,8 +103,8 @@ void TextRenderer::Draw(const std::string& text, const SDL_FRect& rect, float pi
   Line& line = lines_[key];
   if (!line.texture) {
     static const int kWrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
-    TTF_SetFontWrappedAlign(font, kWrapAlign[Column(alignment)]);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, wrap);
+    library_->set_font_wrapped_align(font, kWrapAlign[Column(alignment)]);
+    SDL_Surface* surface = library_->render_utf8_blended_wrapped(font, text.c_str(), {255, 255, 255, 255}, wrap);
     if (!surface) {
       lines_.erase(key);
       return;

@@ -12,6 +12,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
+struct FontLibrary;
 
 // Draws UI text with SDL2_ttf, in DejaVu Sans (regular and bold) from `fontFolder`. When those
 // fonts are missing it logs one line and uses the first TrueType font found under
@@ -49,6 +50,7 @@ class TextRenderer {
   SDL_Renderer* renderer_;
   std::string regularFile_, boldFile_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  const FontLibrary* library_ = nullptr;  // loaded with the first font
   std::unordered_map<std::string, Line> lines_;
   uint64_t frame_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "platform/backend/sdl/TextureCache.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +11,7 @@
 #include "platform/backend/sdl/SvgLibrary.h"
 #include "platform/backend/sdl/SvgRasterizer.h"
 #include "platform/core/Debug.h"
+#include "platform/net/ImageLibrary.h"
 #include "platform/render/Sprite.h"
 
 namespace {
@@ -178,7 +178,12 @@ SDL_Texture* TextureCache::FromPixels(const Sprite& sprite) {
 }
 
 SDL_Texture* TextureCache::Rasterise(const Sprite& sprite, Art& art, Vector2 s) {
-  if (!art.vector) return Keep(sprite, art, s, Upload(IMG_Load(sprite.file.c_str())));
+  if (!art.vector) {
+    std::string error;
+    const ImageLibrary* image = ImageLibrary::Get(error);
+    if (!image) SDL_SetError("%s", error.c_str());
+    return Keep(sprite, art, s, image ? Upload(image->load(sprite.file.c_str())) : nullptr);
+  }
   const SDL_Point size = RasterSize(sprite, s);
   return Keep(sprite, art, s, RasteriseVector(sprite, size, {0, 0, size.x, size.y}));
 }
