@@ -1,6 +1,7 @@
 #include "platform/render/Sprite.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -30,17 +31,19 @@ Cache& C() {
 
 // The first `limit` bytes of the file (all of it without a limit).
 bool ReadFile(const std::string& path, std::string& out, size_t limit = std::string::npos) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
   if (limit == std::string::npos) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
     std::ostringstream s;
     s << in.rdbuf();
     out = s.str();
-  } else {
-    out.resize(limit);
-    in.read(out.data(), static_cast<std::streamsize>(limit));
-    out.resize(static_cast<size_t>(in.gcount()));
+    return true;
   }
+  std::FILE* file = std::fopen(path.c_str(), "rb");  // a stream's set-up costs more than a head's read
+  if (!file) return false;
+  out.resize(limit);
+  out.resize(std::fread(out.data(), 1, limit, file));
+  std::fclose(file);
   return true;
 }
 
@@ -117,12 +120,17 @@ std::optional<Vector2> SvgSize(const std::string& text, std::string& error) {
   std::optional<float> width = length("width"), height = length("height");
   std::optional<Vector2> box;
   if (auto it = attributes->find("viewBox"); it != attributes->end()) {
-    std::string numbers = it->second;
-    for (char& ch : numbers)
-      if (ch == ',') ch = ' ';
-    std::istringstream in(numbers);
-    float x, y, w, h;
-    if (in >> x >> y >> w >> h && w > 0 && h > 0) box = Vector2{w, h};
+    // "x y width height", by spaces or commas
+    float numbers[4];
+    int count = 0;
+    for (const char* at = it->second.c_str(); count < 4; ++count) {
+      while (*at == ',' || std::isspace(static_cast<unsigned char>(*at))) ++at;
+      char* end = nullptr;
+      numbers[count] = std::strtof(at, &end);
+      if (end == at) break;
+      at = end;
+    }
+    if (count == 4 && numbers[2] > 0 && numbers[3] > 0) box = Vector2{numbers[2], numbers[3]};
   }
   if (width && height) return Vector2{*width, *height};
   if (box && width) return Vector2{*width, *width * box->y / box->x};
