@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <set>
 
 #include "platform/audio/AudioDecoders.h"
 
@@ -49,9 +48,9 @@ class JsonMembers {
 
   bool Check(std::initializer_list<const char*> known) {
     if (!object_.is_object()) return Fail(path_.empty() ? "description" : path_, "expected an object");
-    std::set<std::string> allowed(known.begin(), known.end());
     for (auto& [key, value] : object_.items())
-      if (!allowed.count(key)) return Fail(Path(key), "unknown key");
+      if (std::none_of(known.begin(), known.end(), [&key](const char* name) { return key == name; }))
+        return Fail(Path(key), "unknown key");
     return true;
   }
   bool Has(const char* key) const { return object_.contains(key); }
