@@ -72,7 +72,9 @@ void Animator::OnEnable() {
   if (state_ < 0) PlayFirst();
 }
 
-void Animator::Play(const std::string& stateName) {
+void Animator::Play(const std::string& name) {
+  // A copy: the name may be that of a clip known by name alone, which reading it whole replaces.
+  const std::string stateName = name;
   for (size_t i = 0; i < clips.size(); ++i)
     if (clips[i] && clips[i]->stateName == stateName) {
       if (!clips[i]->parsed && !(clips[i] = AnimationClip::Parsed(clips[i]->name))) break;

@@ -292,16 +292,18 @@ TEST_F(AnimatorTest, ARunThatPlaysReadsAClipWhenItIsFirstPlayed) {
       "keys": [{"time": 0, "value": [5, 0]}, {"time": 1, "value": [6, 0]}]}]})");
   content.Write("anim/people/kid/Broken.json", R"({"tracks": [)");
   AnimationClip::parseOnPlay = true;
-  auto rest = AnimationClip::Load("people/kid/Rest"), wave = AnimationClip::Load("people/kid/Wave");
-  auto broken = AnimationClip::Load("people/kid/Broken");
-  ASSERT_TRUE(rest && wave && broken);
-  EXPECT_EQ(wave->stateName, "Wave");
-  EXPECT_FALSE(wave->parsed) << "known by its name until played";
   EXPECT_EQ(AnimationClip::Load("people/kid/Missing"), nullptr) << "a missing file is still found at load";
   ASSERT_EQ(Debug::Lines().size(), 1u);
   EXPECT_NE(Debug::Lines()[0].find("people/kid/Missing"), std::string::npos) << Debug::Lines()[0];
 
-  Animator* a = MakeAnimator({rest, wave, broken});
+  // The animator holds the only references to the clips it plays, as a scene's does.
+  std::vector<std::shared_ptr<AnimationClip>> clips;
+  for (const char* name : {"people/kid/Rest", "people/kid/Wave", "people/kid/Broken"})
+    clips.push_back(AnimationClip::Load(name));
+  Animator* a = MakeAnimator(std::move(clips));
+  ASSERT_TRUE(a->clips[0] && a->clips[1] && a->clips[2]);
+  EXPECT_EQ(a->clips[1]->stateName, "Wave");
+  EXPECT_FALSE(a->clips[1]->parsed) << "known by its name until played";
   Step(31);
   EXPECT_NEAR(X(a), 0.5f, 1e-5) << "the first state plays as read from its file";
   EXPECT_TRUE(a->currentClip()->parsed);
