@@ -3,26 +3,12 @@
 #include "platform/core/SharedLibrary.h"
 
 namespace {
-struct Loaded {
-  OggLibrary library{};
-  std::string error;
-  bool ok = false;
-};
-
-Loaded Load() {
-  Loaded l;
+bool Bind(OggLibrary& o, std::string& e) {
   SharedLibrary vorbis;
-  if (!vorbis.Open("libvorbisfile.so.3", l.error)) return l;
-  OggLibrary& o = l.library;
-  std::string& e = l.error;
-  l.ok = vorbis.Bind("ov_open_callbacks", o.open_callbacks, e) && vorbis.Bind("ov_info", o.info, e) &&
-         vorbis.Bind("ov_read_float", o.read_float, e) && vorbis.Bind("ov_clear", o.clear, e);
-  return l;  // the library stays loaded for the rest of the process
+  return vorbis.Open("libvorbisfile.so.3", e) && vorbis.Bind("ov_open_callbacks", o.open_callbacks, e) &&
+         vorbis.Bind("ov_info", o.info, e) && vorbis.Bind("ov_read_float", o.read_float, e) &&
+         vorbis.Bind("ov_clear", o.clear, e);
 }
 }  // namespace
 
-const OggLibrary* OggLibrary::Get(std::string& error) {
-  static const Loaded& loaded = *new Loaded(Load());
-  error = loaded.error;
-  return loaded.ok ? &loaded.library : nullptr;
-}
+const OggLibrary* OggLibrary::Get(std::string& error) { return BoundOnce<OggLibrary>(Bind, error); }

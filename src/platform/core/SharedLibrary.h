@@ -21,3 +21,22 @@ class SharedLibrary {
   void* handle_ = nullptr;
   const char* file_ = "";
 };
+
+// The table of functions `bind` fills (opening its libraries, false with `error` set when it
+// cannot), bound on the first call, thread-safe, and kept for the process: a worker may still
+// call through it as the process ends. Null with the reason in `error` when it could not be bound.
+template <class Table>
+const Table* BoundOnce(bool (*bind)(Table&, std::string&), std::string& error) {
+  struct Bound {
+    Table table{};
+    std::string error;
+    bool ok = false;
+  };
+  static const Bound& bound = *[bind] {
+    auto* b = new Bound;
+    b->ok = bind(b->table, b->error);
+    return b;
+  }();
+  error = bound.error;
+  return bound.ok ? &bound.table : nullptr;
+}

@@ -3,28 +3,15 @@
 #include "platform/core/SharedLibrary.h"
 
 namespace {
-struct Loaded {
-  ImageLibrary library{};
-  std::string error;
-  bool ok = false;
-};
-
-Loaded Load() {
-  Loaded l;
+bool Bind(ImageLibrary& i, std::string& e) {
   SharedLibrary image;
-  if (!image.Open("libSDL2_image-2.0.so.0", l.error)) return l;
-  ImageLibrary& i = l.library;
-  std::string& e = l.error;
-  l.ok = image.Bind("IMG_Init", i.init, e) && image.Bind("IMG_Load", i.load, e) &&
-         image.Bind("IMG_Load_RW", i.load_rw, e) && image.Bind("IMG_SavePNG", i.save_png, e);
-  // The codecs of the pictures the game reads, set up once.
-  if (l.ok) i.init(IMG_INIT_PNG | IMG_INIT_JPG);
-  return l;  // the library stays loaded for the rest of the process
+  if (!image.Open("libSDL2_image-2.0.so.0", e) || !image.Bind("IMG_Init", i.init, e) ||
+      !image.Bind("IMG_Load", i.load, e) || !image.Bind("IMG_Load_RW", i.load_rw, e) ||
+      !image.Bind("IMG_SavePNG", i.save_png, e))
+    return false;
+  i.init(IMG_INIT_PNG | IMG_INIT_JPG);  // the codecs of the pictures the game reads, set up once
+  return true;
 }
 }  // namespace
 
-const ImageLibrary* ImageLibrary::Get(std::string& error) {
-  static const Loaded& loaded = *new Loaded(Load());
-  error = loaded.error;
-  return loaded.ok ? &loaded.library : nullptr;
-}
+const ImageLibrary* ImageLibrary::Get(std::string& error) { return BoundOnce<ImageLibrary>(Bind, error); }

@@ -3,21 +3,10 @@
 #include "platform/core/SharedLibrary.h"
 
 namespace {
-struct Loaded {
-  SvgLibrary library{};
-  std::string error;
-  bool ok = false;
-};
-
-Loaded Load() {
-  Loaded l;
-  std::string& e = l.error;
+bool Bind(SvgLibrary& s, std::string& e) {
   SharedLibrary rsvg, cairo, gobject, glib;
-  if (!rsvg.Open("librsvg-2.so.2", e) || !cairo.Open("libcairo.so.2", e) || !gobject.Open("libgobject-2.0.so.0", e) ||
-      !glib.Open("libglib-2.0.so.0", e))
-    return l;
-  SvgLibrary& s = l.library;
-  l.ok = rsvg.Bind("rsvg_handle_new_from_data", s.handle_new_from_data, e) &&
+  return rsvg.Open("librsvg-2.so.2", e) && cairo.Open("libcairo.so.2", e) && gobject.Open("libgobject-2.0.so.0", e) &&
+         glib.Open("libglib-2.0.so.0", e) && rsvg.Bind("rsvg_handle_new_from_data", s.handle_new_from_data, e) &&
          rsvg.Bind("rsvg_handle_render_document", s.handle_render_document, e) &&
          rsvg.Bind("rsvg_handle_get_intrinsic_size_in_pixels", s.handle_get_intrinsic_size_in_pixels, e) &&
          gobject.Bind("g_object_unref", s.object_unref, e) && glib.Bind("g_error_free", s.error_free, e) &&
@@ -27,12 +16,7 @@ Loaded Load() {
          cairo.Bind("cairo_translate", s.translate, e) && cairo.Bind("cairo_scale", s.scale, e) &&
          cairo.Bind("cairo_surface_flush", s.surface_flush, e) &&
          cairo.Bind("cairo_surface_destroy", s.surface_destroy, e);
-  return l;  // the libraries stay loaded for the rest of the process
 }
 }  // namespace
 
-const SvgLibrary* SvgLibrary::Get(std::string& error) {
-  static const Loaded& loaded = *new Loaded(Load());
-  error = loaded.error;
-  return loaded.ok ? &loaded.library : nullptr;
-}
+const SvgLibrary* SvgLibrary::Get(std::string& error) { return BoundOnce<SvgLibrary>(Bind, error); }

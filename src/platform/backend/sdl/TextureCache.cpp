@@ -262,13 +262,13 @@ bool TextureCache::Lock(VectorJob& job, int bands) {
   const int rows = (part.h + bands - 1) / bands;
   for (int top = 0; top < part.h; top += rows)
     job.bands.push_back(
-        {{job.size.x, job.size.y, part.x, part.y + top, part.w, std::min(rows, part.h - top)}, top, false, false, {}});
+        {{job.size.x, job.size.y, part.x, part.y + top, part.w, std::min(rows, part.h - top)}, false, false, {}});
   return true;
 }
 
 void TextureCache::VectorJob::Run(Band& band) {
-  band.drawn = RasteriseSvg(svg, band.part, static_cast<char*>(pixels) + static_cast<ptrdiff_t>(band.top) * pitch,
-                            pitch, band.opaque, band.error);
+  char* firstRow = static_cast<char*>(pixels) + static_cast<ptrdiff_t>(band.part.y - part.y) * pitch;
+  band.drawn = RasteriseSvg(svg, band.part, firstRow, pitch, band.opaque, band.error);
 }
 
 SDL_Texture* TextureCache::Unlock(VectorJob& job) {

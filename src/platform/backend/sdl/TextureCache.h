@@ -103,7 +103,6 @@ class TextureCache {
     // Bands of rows drawn each on its own, so that a large picture is drawn on several threads.
     struct Band {
       SvgPart part;
-      int top;  // the band's first row in the texture
       bool opaque = false, drawn = false;
       std::string error;
     };
